@@ -1,7 +1,8 @@
 // Arranging and transforming a selection of 10,000 elements of mixed kinds,
 // some of them in groups, on a sheet of 200,000: each one command with its
 // undo records, beside one pass over the store that reads every element.
-// Goal: each command within 20 times the pass.
+// Goal: each command within 20 times the pass. And the undo of a nudge and
+// of a rotation: goal, each within 1.5 times the command it takes back.
 #include <benchmark/benchmark.h>
 
 #include "store_pass.h"
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "free/arrange/arrow_keys.h"
+#include "free/edit/undo_replay.h"
 #include "model/free_edit_state.h"
 #include "free/transform/mirror.h"
 #include "free/transform/rotate.h"
@@ -138,6 +140,34 @@ void BM_Rotate10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Rotate10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The undo of one arrow-key press on the selection: the command is done
+// outside the clock, the undo timed.
+void BM_UndoNudge10000(benchmark::State& state) {
+  Prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reselect();
+    freeedit::Edit.LastPickedElement = 0;
+    freearrange::NudgeSelection(1, 1);
+    freearrange::CloseArrowKeyRun();
+    state.ResumeTiming();
+    undo::UndoStep();
+  }
+}
+BENCHMARK(BM_UndoNudge10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UndoRotate10000(benchmark::State& state) {
+  Prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Reselect();
+    freetransform::TransformSelection(1, 5, -1, -1);
+    state.ResumeTiming();
+    undo::UndoStep();
+  }
+}
+BENCHMARK(BM_UndoRotate10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -90,6 +90,11 @@ struct Grid {
 struct SlotIndex {
   bool built = false;
   uint64_t generation = 0;
+  uint64_t fills = 0;             // the store's fills of the surface it was built with
+  int capacity = 0;               // the MaxFreeData it was built for
+  // The rows the per-row arrays reach: as far as the count and the rows
+  // written, grown as those go further (not the capacity).
+  int rows = 0;
   int count = 1;                  // the element count the index was brought up to date with
   // Rows past the count keep the entries they were last placed with, and
   // the queries pass over them: a count that falls and rises again (a
@@ -129,14 +134,14 @@ class Updater {
 
   void Place(int i) {
     const Store& st = FreeDataStore;
-    if (i < 1 || i > st.MaxFreeData) return;
+    if (i < 1 || i >= x_.rows) return;
     const auto u = static_cast<std::size_t>(i);
     // The rows do not change during an update: once placed is enough.
     if (x_.placedIn[u] == x_.update) return;
     x_.placedIn[u] = x_.update;
     x_.placedFor[u] = count_;
     if (x_.run[u] > 0) {
-      for (int k = 1; k < x_.run[u] && i + k <= st.MaxFreeData; ++k)
+      for (int k = 1; k < x_.run[u] && i + k < x_.rows; ++k)
         if (x_.owner[u + static_cast<std::size_t>(k)] == i) x_.owner[u + static_cast<std::size_t>(k)] = 0;
       x_.run[u] = 0;
     }
@@ -188,7 +193,7 @@ class Updater {
   // Row i and the chain heads whose box it may be part of, before and after.
   void Renew(int i) {
     const Store& st = FreeDataStore;
-    if (i < 1 || i > st.MaxFreeData) return;
+    if (i < 1 || i >= x_.rows) return;
     const int oldHead = x_.owner[static_cast<std::size_t>(i)];
     Place(i);
     if (oldHead > 0) Place(oldHead);
@@ -218,9 +223,19 @@ void Empty(Grid& g, std::size_t rows) {
   g.live = g.stale = 0;
 }
 
+// The rows the index of surface s must reach for `count`: the counted ones
+// and every row written (a noted row lies below the store's extent), within
+// the rows the store gave.
+int RowsGiven(int s) {
+  const Store& st = FreeDataStore;
+  return static_cast<int>(std::min<std::size_t>(st.ColumnSize(s), static_cast<std::size_t>(st.MaxFreeData) + 1));
+}
+int RowsFor(int s, int count) { return std::min(RowsGiven(s), std::max(count, FreeDataStore.Extent(s))); }
+
 void Build(SlotIndex& x, int s, int count) {
   const Store& st = FreeDataStore;
-  const auto rows = static_cast<std::size_t>(st.MaxFreeData) + 1;
+  x.rows = RowsFor(s, count);
+  const auto rows = static_cast<std::size_t>(x.rows);
   x.placedIn.assign(rows, 0);
   x.placedFor.assign(rows, 0);
   x.update = 1;
@@ -236,7 +251,31 @@ void Build(SlotIndex& x, int s, int count) {
   for (int i = 1; i < count; ++i) u.Place(i);
   x.built = true;
   x.generation = st.Generation();
+  x.fills = st.Fills(s);
+  x.capacity = st.MaxFreeData;
   x.count = count;
+}
+
+// Makes the per-row arrays reach `need` rows, in steps. The rows taken in
+// lay past the store's extent when the index last looked (it reached that
+// far then), so they held the fill, and were never placed.
+void Cover(SlotIndex& x, int s, int need) {
+  if (need <= x.rows) return;
+  const int rows = std::min(RowsGiven(s), std::max(need, x.rows + x.rows / 2 + 4096));
+  const auto n = static_cast<std::size_t>(rows);
+  x.placedIn.resize(n, 0);
+  x.placedFor.resize(n, 0);
+  x.copy.resize(n, FreeDataStore.Fill(s));
+  x.lookedIn.resize(n, 0);
+  x.owner.resize(n, 0);
+  x.run.resize(n, 0);
+  for (Grid& g : x.grids) {
+    if (!g.reach) continue;
+    g.stamp.resize(n, 0);
+    g.entries.resize(n, 0);
+    g.spot.resize(n, Spot{});
+  }
+  x.rows = rows;
 }
 
 // The grid kept for a set of reaches other than the repaint's; one not
@@ -264,9 +303,11 @@ Grid& Refresh(int s, ReachRule second) {
   st.TakeTouchedRows(s, x.noted, x.states);
   bool rebuild = !x.built || x.generation != st.Generation() || std::abs(count - x.count) > count / 2 + 4096;
   for (const Grid& g : x.grids) rebuild = rebuild || g.stale > g.live + 65536;
-  // The rows kept per row must span the store: a capacity set apart from
-  // an allocation is met by building afresh, not by reading past them.
-  rebuild = rebuild || x.copy.size() != static_cast<std::size_t>(st.MaxFreeData) + 1;
+  // A capacity set apart from an allocation is met by building afresh, not
+  // by reading past the rows; so are rows past the extent that read as
+  // another fill since (a sheet reset), of which no note tells.
+  rebuild = rebuild || x.capacity != st.MaxFreeData || x.fills != st.Fills(s);
+  if (!rebuild) Cover(x, s, RowsFor(s, count));
   bool fresh = false;
   Grid& asked = second ? GridFor(x, second, fresh) : x.grids[0];
   // A grid taken for a set of reaches not kept yet starts empty and is
@@ -276,7 +317,7 @@ Grid& Refresh(int s, ReachRule second) {
   // Its rows past the count have no entries: they are placed again when
   // the count rises over them.
   if (fresh && !rebuild) {
-    Empty(asked, x.copy.size());
+    Empty(asked, static_cast<std::size_t>(x.rows));
     const int from = std::min(count, x.count);
     std::fill(x.placedFor.begin() + from, x.placedFor.end(), 0);
   }
@@ -296,16 +337,16 @@ Grid& Refresh(int s, ReachRule second) {
         // Its mark is asked for further ahead still, to be at hand here.
         if (k + 2 * kAhead < list->size()) {
           const int later = (*list)[k + 2 * kAhead];
-          if (later >= 1 && later <= st.MaxFreeData) __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(later)]);
+          if (later >= 1 && later < x.rows) __builtin_prefetch(&x.lookedIn[static_cast<std::size_t>(later)]);
         }
         if (k + kAhead < list->size()) {
           const int next = (*list)[k + kAhead];
-          if (next >= 1 && next <= st.MaxFreeData && x.lookedIn[static_cast<std::size_t>(next)] != x.look) {
+          if (next >= 1 && next < x.rows && x.lookedIn[static_cast<std::size_t>(next)] != x.look) {
             PrefetchRow(st.Get(s, next));
             PrefetchRow(x.copy[static_cast<std::size_t>(next)]);
           }
         }
-        if (i < 1 || i > st.MaxFreeData) continue;
+        if (i < 1 || i >= x.rows) continue;
         // A row noted at both updates is compared once.
         uint32_t& looked = x.lookedIn[static_cast<std::size_t>(i)];
         if (looked == x.look) continue;
@@ -322,8 +363,8 @@ Grid& Refresh(int s, ReachRule second) {
     // cleared again). Otherwise it is compared as a noted row is.
     for (std::size_t k = 0; k < x.states.size(); ++k) {
       const StateWrite w = x.states[k];
-      if (k + kAhead < x.states.size()) PrefetchRow(st.Get(s, x.states[k + kAhead].row));
-      if (w.row < 1 || w.row > st.MaxFreeData) continue;
+      if (k + kAhead < x.states.size() && x.states[k + kAhead].row < x.rows) PrefetchRow(st.Get(s, x.states[k + kAhead].row));
+      if (w.row < 1 || w.row >= x.rows) continue;
       const FreeDataElement& now = st.Get(s, w.row);
       if (now.State == w.before) continue;
       uint32_t& looked = x.lookedIn[static_cast<std::size_t>(w.row)];
@@ -496,7 +537,8 @@ void Meeting(int s, const SheetBox& box, std::vector<int>& out, ReachRule second
   // faster than sorting them. With nothing stale every entry is live, and
   // goes to its bit at once.
   static std::vector<uint64_t> bits;
-  bits.resize(static_cast<std::size_t>(st.MaxFreeData) / 64 + 1);
+  const std::size_t words = static_cast<std::size_t>(Slots[static_cast<std::size_t>(s)].rows) / 64 + 1;
+  if (bits.size() < words) bits.resize(words);
   std::size_t lo = bits.size(), hi = 0;
   std::size_t rows = 0;  // the bits set
   auto mark = [&](int i) {

@@ -12,7 +12,7 @@ ElementRows& ElementRows::operator=(const ElementRows& other) {
   GiveBack();
   rows.clear();
   n = 0;
-  if (other.n > 0) rows.assign(other.rows.begin(), other.rows.begin() + static_cast<std::ptrdiff_t>(other.n + 1));
+  if (other.n > 0) rows.assign(other.Rows(), other.Rows() + other.n + 1);
   n = other.n;
   return *this;
 }
@@ -23,9 +23,9 @@ ElementRows& ElementRows::operator=(ElementRows&& other) noexcept {
   if (this == &other) return *this;
   GiveBack();
   rows.swap(other.rows);
+  borrowed.swap(other.borrowed);
   n = std::exchange(other.n, 0);
   lent = std::exchange(other.lent, false);
-  extent = std::exchange(other.extent, 1);
   generation = other.generation;
   other.rows.clear();
   return *this;
@@ -35,19 +35,18 @@ ElementRows::~ElementRows() { GiveBack(); }
 
 void ElementRows::GiveBack() {
   if (!lent) return;
-  FreeDataStore.TakeBackSpare(rows, extent, generation);
+  FreeDataStore.TakeBackSpare(borrowed, generation);
   lent = false;
   n = 0;
-  rows = Column();
-  extent = 1;
+  borrowed = ElementColumn();
 }
 
 void ElementRows::ReadIntoStoreSpare() {
   Store& st = FreeDataStore;
   if (lent || n > 0 || !st.Allocated()) return;
-  Column spare = st.LendSpare(extent);
-  if (spare.empty()) return;
-  rows.swap(spare);
+  ElementColumn lentColumn = st.LendSpare();
+  if (lentColumn.empty()) return;
+  borrowed.swap(lentColumn);
   generation = st.Generation();
   lent = true;
 }
@@ -55,9 +54,9 @@ void ElementRows::ReadIntoStoreSpare() {
 void ElementRows::Append(const FreeDataElement& e) {
   if (lent) {
     // More than a column holds: the rows go on in a list of their own.
-    Column own;
-    own.reserve(2 * rows.size());
-    own.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(n + 1));
+    std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>> own;
+    own.reserve(2 * borrowed.size());
+    own.assign(borrowed.Data(), borrowed.Data() + n + 1);
     const std::size_t kept = n;
     GiveBack();
     rows.swap(own);

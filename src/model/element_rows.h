@@ -8,7 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
+#include "model/element_column.h"
 #include "model/element_store.h"
+#include "model/large_pages.h"
 
 namespace freedata {
 
@@ -27,24 +31,23 @@ class ElementRows {
   // Element k + 1, as a list of the elements read.
   FreeDataElement& operator[](std::size_t k) {
     assert(k < n);
-    return rows[k + 1];
+    return Rows()[k + 1];
   }
   const FreeDataElement& operator[](std::size_t k) const {
     assert(k < n);
-    return rows[k + 1];
+    return Rows()[k + 1];
   }
   FreeDataElement& back() { return (*this)[n - 1]; }
   const FreeDataElement& back() const { return (*this)[n - 1]; }
-  FreeDataElement* data() { return rows.empty() ? nullptr : rows.data() + 1; }
-  const FreeDataElement* data() const { return rows.empty() ? nullptr : rows.data() + 1; }
+  FreeDataElement* data() { return Rows() ? Rows() + 1 : nullptr; }
+  const FreeDataElement* data() const { return Rows() ? Rows() + 1 : nullptr; }
   FreeDataElement* begin() { return data(); }
   FreeDataElement* end() { return data() + n; }
   const FreeDataElement* begin() const { return data(); }
   const FreeDataElement* end() const { return data() + n; }
   void push_back(const FreeDataElement& e) {
-    if (lent && n + 1 < rows.size()) {
-      rows[++n] = e;
-      if (static_cast<int>(n) >= extent) extent = static_cast<int>(n) + 1;
+    if (lent && n + 1 < borrowed.size()) {
+      borrowed.Put(static_cast<int>(++n), e);
       return;
     }
     Append(e);
@@ -60,13 +63,15 @@ class ElementRows {
 
  private:
   friend class Store;
-  // Own rows: row 0 and the n elements, or nothing before the first. Lent:
-  // the store's spare, its whole length, of which rows 1 .. n are read.
-  Column rows;
+  // Own rows: row 0 and the n elements, or nothing before the first.
+  std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>> rows;
+  // Lent: the store's spare, its whole length, of which rows 1 .. n are read.
+  ElementColumn borrowed;
   std::size_t n = 0;
   bool lent = false;
-  int extent = 1;           // lent: the rows from here on are as allocated
   uint64_t generation = 0;  // lent: the store allocation it came from
+  FreeDataElement* Rows() { return lent ? borrowed.Data() : rows.empty() ? nullptr : rows.data(); }
+  const FreeDataElement* Rows() const { return lent ? borrowed.Data() : rows.empty() ? nullptr : rows.data(); }
   void GiveBack();
   void Append(const FreeDataElement& e);
 };

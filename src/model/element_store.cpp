@@ -32,29 +32,35 @@ void Store::NoteRows(int slot, int first, int n) {
   for (int i = first; i < first + n; ++i) NoteRow(slot, i);
 }
 
-Column Store::LendSpare(int& extentOut) {
-  if (spareLent) return Column();
-  if (spare.size() != static_cast<std::size_t>(MaxFreeData) + 1) {
-    // Without the memory for a spare, the rows are read into a list of their
-    // own, which needs only as much as they take.
-    try {
-      spare.assign(static_cast<std::size_t>(MaxFreeData) + 1, FreeDataElement{});
-    } catch (const std::bad_alloc&) {
-      spare = Column();
-      return Column();
-    }
-    spareExtent = 1;
-  }
-  spareLent = true;
-  extentOut = spareExtent;
-  return std::exchange(spare, Column());
+void Store::GrowFlags(int slot, int end) {
+  // In steps, so that a sheet written row by row grows them a few times.
+  std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
+  const std::size_t want = std::min<std::size_t>(std::max<std::size_t>(static_cast<std::size_t>(end), f.size() * 2 + 4096),
+                                                 static_cast<std::size_t>(std::max(rowsGiven, end)));
+  f.resize(want, 0);
+  stateBefore[static_cast<std::size_t>(slot)].resize(want, 0);
 }
 
-void Store::TakeBackSpare(Column& rows, int extentIn, uint64_t lentIn) {
+ElementColumn Store::LendSpare() {
+  if (spareLent) return ElementColumn();
+  if (spare.size() != static_cast<std::size_t>(MaxFreeData) + 1) {
+    // Without the address space for a spare, the rows are read into a list
+    // of their own, which needs only as much as they take.
+    try {
+      spare = ElementColumn(static_cast<std::size_t>(MaxFreeData) + 1);
+    } catch (const std::bad_alloc&) {
+      spare = ElementColumn();
+      return ElementColumn();
+    }
+  }
+  spareLent = true;
+  return std::exchange(spare, ElementColumn());
+}
+
+void Store::TakeBackSpare(ElementColumn& rows, uint64_t lentIn) {
   // A spare of another allocation is not the store's any more.
   if (lentIn != generation || !spareLent) return;
   spare.swap(rows);
-  spareExtent = extentIn;
   spareLent = false;
 }
 
@@ -63,9 +69,7 @@ void Store::ForgetNotes() {
   for (auto& t : touched) t.clear();
   for (auto& t : stateTouched) t.clear();
   for (auto& t : written) t.clear();
-  extent.fill(1);
-  spare = Column();
-  spareExtent = 1;
+  spare = ElementColumn();
   spareLent = false;
 }
 
@@ -79,44 +83,64 @@ void Store::WriteRows(int slot, int first, const FreeDataElement* rows, int n) {
   if (n <= 0) return;
   CheckWrite(slot, first, n);
   assert(ValidIndex(first) && ValidIndex(first + n - 1));
+  ElementColumn& c = ColumnFor(slot, first + n);
   NoteRows(slot, first, n);
-  std::memcpy(&columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(first)], rows,
-              static_cast<std::size_t>(n) * sizeof(FreeDataElement));
+  std::memcpy(static_cast<void*>(c.WriteBlock(first, n)), rows, static_cast<std::size_t>(n) * sizeof(FreeDataElement));
+}
+
+void Store::FillRows(int slot, int first, const FreeDataElement& e) {
+  if (first < 0 || !ValidSlot(slot) || !Allocated()) return;
+  ElementColumn& c = columns[static_cast<std::size_t>(slot - 1)];
+  const int end = std::min(c.Extent(), rowsGiven);
+  // The rows written so far are noted as each write would note them; the
+  // rest were never written, and no note would tell they read otherwise
+  // now: the count of fills does.
+  if (slot <= kIndexedSlots) {
+    if (first < end) {
+      ColumnFor(slot, end);
+      NoteRows(slot, first, end - first);
+    }
+    ++fills[static_cast<std::size_t>(slot)];
+  }
+  c.FillFrom(first, e);
 }
 
 bool Store::AdoptRows(int slot, ElementRows& r) {
   if (!r.lent || r.generation != generation || slot < 1 || slot > kIndexedSlots) return false;
-  Column& col = columns[static_cast<std::size_t>(slot - 1)];
-  if (r.rows.size() != col.size() || r.n + 1 > col.size()) return false;
+  ElementColumn& col = columns[static_cast<std::size_t>(slot - 1)];
+  ElementColumn& sp = r.borrowed;
+  if (sp.size() != col.size() || r.n + 1 > col.size()) return false;
   const int n = static_cast<int>(r.n);
   // Past the read rows the spare holds what an older sheet left: the
   // column's own rows are put there, up to where either holds anything.
-  const int reach = std::max(extent[static_cast<std::size_t>(slot)], r.extent);
+  const int reach = std::max(col.Extent(), sp.Extent());
   // Where those are more than the rows read, writing these in copies less.
   if (reach - n - 1 > n) return false;
-  r.rows[0] = col[0];
-  if (reach > n + 1)
-    std::memcpy(&r.rows[static_cast<std::size_t>(n) + 1], &col[static_cast<std::size_t>(n) + 1],
-                static_cast<std::size_t>(reach - n - 1) * sizeof(FreeDataElement));
+  ColumnFor(slot, std::max(reach, n + 1));
+  sp.Write(0) = col.Read(0);
+  if (reach > n + 1) {
+    FreeDataElement* to = sp.WriteBlock(n + 1, reach - n - 1);
+    for (int i = n + 1; i < reach; ++i) *to++ = col.Read(i);
+  }
+  sp.SetFill(col.Fill());
   NoteRows(slot, 1, n);
-  col.swap(r.rows);
-  int& x = extent[static_cast<std::size_t>(slot)];
-  const int before = x;
-  x = std::max(reach, n + 1);
+  col.swap(sp);
   // The old column is the spare now, still lent to `r`, which holds no rows.
-  r.extent = before;
   r.n = 0;
   return true;
 }
 
 void AllocateStore(int maxFreeData) {
   Store& s = FreeDataStore;
-  s.MaxFreeData = std::clamp(maxFreeData, kMinFreeData, kMaxFreeDataLimit);
+  // The settings' least is the start-up's to apply; a smaller store serves
+  // tests and measurements of a drawing's own size.
+  s.MaxFreeData = std::clamp(maxFreeData, 1, kMaxFreeDataLimit);
   // Nothing is writable until every column has its rows.
   s.rowsGiven = 0;
-  for (auto& c : s.columns) c.assign(static_cast<size_t>(s.MaxFreeData) + 1, FreeDataElement{});
-  for (auto& f : s.touchedFlag) f.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
-  for (auto& b : s.stateBefore) b.assign(static_cast<size_t>(s.MaxFreeData) + 1, 0);
+  // Address space only: the rows read as the zero element until written.
+  for (auto& c : s.columns) c = ElementColumn(static_cast<size_t>(s.MaxFreeData) + 1);
+  for (auto& f : s.touchedFlag) f.clear();
+  for (auto& b : s.stateBefore) b.clear();
   s.rowsGiven = s.MaxFreeData + 1;
   s.ForgetNotes();
   ++s.generation;
@@ -124,18 +148,16 @@ void AllocateStore(int maxFreeData) {
   s.ElementCount[0] = s.MaxFreeData;
   s.CurrentElement.fill(1);
   for (auto& c : s.columns) {
-    c[0].State = 0;
-    c[0].Layer = 1;
+    FreeDataElement& row0 = c.Write(0);
+    row0.State = 0;
+    row0.Layer = 1;
   }
   s.ReceivingSurface = 1;
 }
 
 void FreeStore() {
   Store& s = FreeDataStore;
-  for (auto& c : s.columns) {
-    c.clear();
-    c.shrink_to_fit();
-  }
+  for (auto& c : s.columns) c = ElementColumn();
   for (auto& f : s.touchedFlag) {
     f.clear();
     f.shrink_to_fit();

@@ -2,14 +2,17 @@
 // The Free Mode element store: one array of rows of six slots (slots 1-4
 // the work surfaces, 5 the undo copies, 6 the paste buffer), allocated once
 // at start-up for MaxFreeData + 1 rows, and a spare column of as many that
-// the first large sheet read asks for.
+// the first large sheet read asks for. The rows take memory and time as
+// they are written, not as they are allocated (element_column.h): what a
+// run costs follows the rows in use, whatever the capacity.
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "model/large_pages.h"
+#include "model/element_column.h"
+#include "model/element_record.h"
 
 namespace freedata {
 
@@ -19,46 +22,6 @@ constexpr int kSlotCount = 6;
 constexpr int LastWritableSlot = 4;
 constexpr int kUndoSlot = 5;
 constexpr int kPasteSlot = 6;
-
-// Twelve signed words and four bytes, then one spare word.
-struct FreeDataElement {
-  int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  int32_t Param1 = 0, Param2 = 0, Param3 = 0, Param4 = 0;
-  int32_t LineStyle = 0;
-  int32_t Color = 0;
-  int32_t Param5 = 0;
-  int32_t GroupNo = 0;
-  int8_t State = 0;       // 0 normal, 1 selected, 2 group member selected, 10 locked, <0 deleted
-  int8_t WidthIndex = 0;  // LineWidthIndex 1..60; character pitch of texts
-  uint8_t Kind = 0;       // FreeDataKind
-  uint8_t Layer = 0;      // 1..255
-  int32_t Spare = 0;
-
-  int32_t& Word(int i);  // words 0..11 by number
-  int32_t Word(int i) const;
-  bool Deleted() const { return State < 0; }
-  bool operator==(const FreeDataElement&) const = default;
-};
-static_assert(sizeof(FreeDataElement) == 14 * 4);
-
-// The blank element: every word 0 and layer 1.
-inline FreeDataElement BlankElement() {
-  FreeDataElement e;
-  e.Layer = 1;
-  return e;
-}
-
-// Asks for row e's memory ahead of its use. A row is 56 bytes, so most
-// rows straddle two cache lines, and the state, kind and layer bytes lie in
-// the second of them: both lines are asked for.
-inline void PrefetchRow(const FreeDataElement& e) {
-  const char* p = reinterpret_cast<const char*>(&e);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + sizeof(FreeDataElement) - 1);
-}
-
-// A column of rows, element i at [i].
-using Column = std::vector<FreeDataElement, LargePageAllocator<FreeDataElement>>;
 
 class ElementRows;
 
@@ -75,23 +38,22 @@ class Store {
   // One column of elements 0 .. MaxFreeData per slot (slot s at [s - 1]):
   // a sheet's elements lie side by side, so that a pass over one sheet
   // reads only its own memory. Private, so that every write goes through
-  // the writable At(), which notes the row for the spatial index.
-  std::array<Column, kSlotCount> columns;
-  // Per work surface, one past the highest row ever written: the rows from
-  // it on hold what the allocation gave them.
-  std::array<int, kIndexedSlots + 1> extent{};
+  // the writable At(), which notes the row for the spatial index. A
+  // column's rows from its extent on have not been written and read as its
+  // fill (the zero element as allocated, the blank one after a sheet reset).
+  std::array<ElementColumn, kSlotCount> columns;
   // A column beside them that a large sheet is read into, and that then
-  // becomes the sheet's own (AdoptRows), with its extent; empty while lent
-  // out or not yet needed.
-  Column spare;
-  int spareExtent = 1;
+  // becomes the sheet's own (AdoptRows); empty while lent out or not yet
+  // needed.
+  ElementColumn spare;
   bool spareLent = false;
   // Rows of the work surfaces handed out writable since the index last
   // looked (a flag per row, and the rows in the order they were noted).
   // Flag 1: handed out writable; 2: only its state byte written (through
   // SetState), with the state it held before in stateBefore. Bit
   // kWrittenBit: in `written`, the rows written in any way since the
-  // walls' joins last took them (TakeWrittenRows).
+  // walls' joins last took them (TakeWrittenRows). The flags reach as far
+  // as the rows written, growing with them.
   static constexpr uint8_t kIndexBits = 3, kWrittenBit = 4;
   std::array<std::vector<uint8_t>, kIndexedSlots + 1> touchedFlag;
   std::array<std::vector<int>, kIndexedSlots + 1> touched;
@@ -102,6 +64,9 @@ class Store {
   std::array<std::vector<int8_t>, kIndexedSlots + 1> stateBefore;
   std::array<int64_t, kIndexedSlots + 1> statesChanged{};
   uint64_t generation = 0;  // one up at every allocation and release
+  // Per work surface, one up at every FillRows: rows past the extent then
+  // read as another fill, which no note tells.
+  std::array<uint64_t, kIndexedSlots + 1> fills{};
   // Rows in each column as allocated (none once released). Every write is
   // held to it, in every build: MaxFreeData is the program's to lower, and
   // an index past the rows must not reach the memory beside them.
@@ -114,33 +79,36 @@ class Store {
         [[unlikely]]
       WriteOutOfReach(slot, first, n);
   }
+  // The column of `slot`, with the flags of its rows up to `end` for a
+  // work surface.
+  ElementColumn& ColumnFor(int slot, int end) {
+    ElementColumn& c = columns[static_cast<std::size_t>(slot - 1)];
+    if (slot <= kIndexedSlots && touchedFlag[static_cast<std::size_t>(slot)].size() < static_cast<std::size_t>(end))
+        [[unlikely]]
+      GrowFlags(slot, end);
+    return c;
+  }
+  void GrowFlags(int slot, int end);
 
   friend void AllocateStore(int maxFreeData);
   friend void FreeStore();
   friend class ElementRows;
   // Row `index` of a work surface may be written from now on: noted for the
-  // index (once until it next looks), and within the column's extent.
-  void Widen(int slot, int index) {
-    int& x = extent[static_cast<std::size_t>(slot)];
-    if (index >= x) x = index + 1;
-  }
+  // index (once until it next looks).
   void NoteRow(int slot, int index) {
     uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
     if (f != (1 | kWrittenBit)) {
-      if ((f & kIndexBits) != 1) {
-        touched[static_cast<std::size_t>(slot)].push_back(index);
-        Widen(slot, index);
-      }
+      if ((f & kIndexBits) != 1) touched[static_cast<std::size_t>(slot)].push_back(index);
       if (!(f & kWrittenBit)) written[static_cast<std::size_t>(slot)].push_back(index);
       f = 1 | kWrittenBit;
     }
   }
   void NoteRows(int slot, int first, int n);
-  // The spare column lent out to be read into, with its extent (empty
-  // when it is lent already or cannot be had), and given back.
-  Column LendSpare(int& extentOut);
-  void TakeBackSpare(Column& rows, int extentIn, uint64_t lentIn);
-  // Forgets the noted rows, the extents and the spare.
+  // The spare column lent out to be read into (empty when it is lent
+  // already or cannot be had), and given back.
+  ElementColumn LendSpare();
+  void TakeBackSpare(ElementColumn& rows, uint64_t lentIn);
+  // Forgets the noted rows and the spare.
   void ForgetNotes();
 
  public:
@@ -158,8 +126,9 @@ class Store {
   FreeDataElement& At(int slot, int index) {
     CheckWrite(slot, index, 1);
     assert(ValidIndex(index));
+    ElementColumn& c = ColumnFor(slot, index + 1);
     if (slot <= kIndexedSlots) NoteRow(slot, index);
-    return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
+    return c.Write(index);
   }
   // Writes the state byte of element (slot, index) alone. Selecting and
   // deselecting write nothing else; the index then need only see whether
@@ -167,7 +136,7 @@ class Store {
   void SetState(int slot, int index, int8_t state) {
     CheckWrite(slot, index, 1);
     assert(ValidIndex(index));
-    FreeDataElement& e = columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
+    FreeDataElement& e = ColumnFor(slot, index + 1).Write(index);
     if (slot <= kIndexedSlots) {
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
       int8_t& before = stateBefore[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
@@ -175,7 +144,6 @@ class Store {
         f |= 2;
         before = e.State;
         stateTouched[static_cast<std::size_t>(slot)].push_back({index, e.State});
-        Widen(slot, index);
       }
       if (!(f & kWrittenBit)) {
         f |= kWrittenBit;
@@ -200,12 +168,26 @@ class Store {
   // the rows are not in the spare of this allocation, or when more rows
   // past them would be copied than writing them in copies.
   bool AdoptRows(int slot, ElementRows& rows);
+  // Rows first .. MaxFreeData of `slot` (first >= 0) become `e`, as if
+  // each were written so, at the cost of the rows written before: those
+  // are written and noted, the rest read as `e` from now on and give their
+  // memory back.
+  void FillRows(int slot, int first, const FreeDataElement& e);
   const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
   const FreeDataElement& Get(int slot, int index) const {
     assert(ValidSlot(slot) && ValidIndex(index));
-    return columns[static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(index)];
+    return columns[static_cast<std::size_t>(slot - 1)].Read(index);
   }
+  // Rows the store gave each column.
   std::size_t ColumnSize(int slot) const { return columns[static_cast<std::size_t>(slot - 1)].size(); }
+  // One past the last row of `slot` written since the allocation or the
+  // last FillRows: the rows from it on hold no element of their own and
+  // read alike (what a pass may stop at, past the count).
+  int Extent(int slot) const { return columns[static_cast<std::size_t>(slot - 1)].Extent(); }
+  // What the rows of `slot` from its extent on read as.
+  const FreeDataElement& Fill(int slot) const { return columns[static_cast<std::size_t>(slot - 1)].Fill(); }
+  // One up at every FillRows of work surface `slot`.
+  uint64_t Fills(int slot) const { return fills[static_cast<std::size_t>(slot)]; }
 
   // For the spatial index: the rows of work surface `slot` handed out
   // writable since the last call, each once; the list is emptied.
@@ -251,8 +233,9 @@ class Store {
 
 inline Store FreeDataStore;
 
-// Start-up allocation: zero-filled rows for a capacity clamped to
-// 100,000 .. 500,000; counts 1; row 0 state 0 and layer 1.
+// Start-up allocation: zero-filled rows for a capacity of at most 500,000
+// (the start-up raises the settings' value to 100,000 first); counts 1;
+// row 0 state 0 and layer 1.
 void AllocateStore(int maxFreeData);
 void FreeStore();
 

@@ -1,6 +1,7 @@
 #pragma once
-// An allocator for the big arrays a repaint reads at scattered places (the
-// element columns, the spatial index's copies): blocks of 2 MB and more are
+// An allocator for the big arrays read at scattered places (the lists of
+// rows a sheet is read into when the store's spare cannot take them; the
+// store's own columns take large pages as they grow): blocks of 2 MB and more are
 // placed on 2 MB boundaries and offered to the kernel for large pages, so
 // that a pass touching a few thousand rows spread over tens of megabytes
 // does not pay an address-translation miss for nearly every row.

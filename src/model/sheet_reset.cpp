@@ -35,8 +35,8 @@ void ResetSheetState(int s) {
 
   block::BlockGrid().ClearSurface(s);
 
-  const freedata::FreeDataElement blank = st.At(s, 1);
-  for (int i = 2; i <= st.MaxFreeData; ++i) st.At(s, i) = blank;
+  const freedata::FreeDataElement blank = st.Get(s, 1);
+  st.FillRows(s, 2, blank);
   st.ElementCount[static_cast<size_t>(s)] = 1;
   st.CurrentElement[static_cast<size_t>(s)] = 1;
 

@@ -96,8 +96,9 @@ void PasteBufferHolds(int rows) {
     if (!now.count(t)) gone.insert(t);
   Tables.PasteBufferTables = std::move(now);
   if (gone.empty() || !st.Allocated()) return;
+  // Rows past a column's extent hold no element of their own.
   for (int slot = 1; slot <= freedata::kUndoSlot && !gone.empty(); ++slot)
-    for (int i = 0; i <= st.MaxFreeData; ++i)
+    for (int i = 0, end = std::min(st.Extent(slot), st.MaxFreeData + 1); i < end; ++i)
       if (const freedata::FreeDataElement& e = st.At(slot, i); ShowsTable(e)) gone.erase(e.Param2);
   ReleaseTableIndexes(std::vector<int>(gone.begin(), gone.end()));
 }

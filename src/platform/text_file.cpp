@@ -229,13 +229,18 @@ bool ReadLines(const QString& path, std::vector<std::string>& lines, QString* er
   return true;
 }
 
-bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines, QString* error) {
+void SplitLineViews(std::string& bytes, std::vector<std::string_view>& lines) {
   lines.clear();
-  if (!ReadAll(path, bytes, error)) return false;
   bytes.resize(std::min(bytes.find('\x1a'), bytes.size()));
   lines.reserve(CountLineFeeds(bytes) + 1);
   const size_t rest = AddEndedLines(bytes.data(), 0, bytes.size(), lines);
   if (rest < bytes.size()) AddLineView(bytes.data(), rest, bytes.size(), false, lines);
+}
+
+bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines, QString* error) {
+  lines.clear();
+  if (!ReadAll(path, bytes, error)) return false;
+  SplitLineViews(bytes, lines);
   return true;
 }
 

@@ -38,9 +38,11 @@ class LineWriter {
 
 // Splits bytes into lines by the reading rules above.
 std::vector<std::string> SplitLines(std::string_view bytes);
-// The lines of SplitLines as views into bytes, which holds the file's text
-// (CRs inside a line taken out in place): no line is copied. The views stay
+// The lines of SplitLines as views into bytes (cut at a byte 26, and CRs
+// inside a line taken out in place): no line is copied. The views stay
 // valid while bytes is neither changed nor freed.
+void SplitLineViews(std::string& bytes, std::vector<std::string_view>& lines);
+// The same for the text of the file at path, read into bytes.
 bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::string_view>& lines,
                    QString* error = nullptr);
 // The lines of a file, read piece by piece: each piece of `piece` bytes is

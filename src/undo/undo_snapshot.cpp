@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -318,14 +319,20 @@ namespace {
 
 // A whole line as a signed decimal (the writer's "%d").
 std::optional<long long> Number(std::string_view s) {
+  // By hand: a snapshot holds sixteen of these per element.
   if (s.empty() || s.size() > 20) return std::nullopt;
-  long long v = 0;
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  if (*b == '+') return std::nullopt;
-  const auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e) return std::nullopt;
-  return v;
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  const bool negative = *p == '-';
+  if (negative && ++p == e) return std::nullopt;
+  unsigned long long u = 0;
+  for (; p < e; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (d > 9 || __builtin_mul_overflow(u, 10ull, &u) || __builtin_add_overflow(u, d, &u)) return std::nullopt;
+  }
+  constexpr unsigned long long kMostPositive = static_cast<unsigned long long>(INT64_MAX);
+  if (u > kMostPositive + (negative ? 1 : 0)) return std::nullopt;
+  return negative ? static_cast<long long>(0ull - u) : static_cast<long long>(u);
 }
 
 std::optional<long long> Digits(std::string_view s) {
@@ -333,20 +340,28 @@ std::optional<long long> Digits(std::string_view s) {
   return Number(s);
 }
 
-// Blank-separated values.
-bool SplitValues(std::string_view s, std::vector<long long>& out, size_t expected) {
-  out.clear();
-  size_t pos = 0;
-  while (true) {
-    const size_t sp = s.find(' ', pos);
-    const auto v = Number(s.substr(pos, sp == std::string_view::npos ? std::string_view::npos : sp - pos));
-    if (!v) return false;
-    out.push_back(*v);
-    if (sp == std::string_view::npos) break;
-    pos = sp + 1;
-    if (out.size() > expected) return false;
+// Exactly n values, each as the writer's "%d" writes it, separated by
+// single blanks: read in one walk along the line (a snapshot holds a line
+// for each element).
+bool SplitValues(std::string_view s, long long* out, size_t n) {
+  const char* p = s.data();
+  const char* const e = p + s.size();
+  for (size_t k = 0; k < n; ++k) {
+    const bool negative = p < e && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    unsigned long long u = 0;
+    // Nineteen digits at most: more never fit.
+    while (p < e && p - digits < 20 && static_cast<unsigned>(*p - '0') <= 9) u = u * 10 + static_cast<unsigned>(*p++ - '0');
+    const std::ptrdiff_t length = p - digits;
+    if (length == 0 || length > 19 || u > static_cast<unsigned long long>(INT64_MAX) + (negative ? 1 : 0)) return false;
+    out[k] = negative ? static_cast<long long>(0ull - u) : static_cast<long long>(u);
+    if (k + 1 < n) {
+      if (p == e || *p != ' ') return false;
+      ++p;
+    }
   }
-  return out.size() == expected;
+  return p == e;
 }
 
 struct CellWrite {
@@ -370,8 +385,26 @@ struct Parsed {
   int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
   std::vector<CellWrite> cells;
   std::vector<TextWrite> texts;
-  std::vector<std::string> elementLines;
-  std::vector<std::string> groupLines;
+  // Views into the snapshot's bytes.
+  std::vector<std::string_view> elementLines;
+  std::vector<std::string_view> groupLines;
+};
+
+// The lines of a snapshot in turn: Next is false at the end, so every loop
+// that reads up to a closing line stops.
+class LineCursor {
+ public:
+  explicit LineCursor(const std::vector<std::string_view>& lines) : lines_(lines) {}
+  bool Next(std::string_view& line) {
+    if (pos_ >= lines_.size()) return false;
+    line = lines_[pos_++];
+    return true;
+  }
+  size_t LineNumber() const { return pos_; }  // 1-based number of the last line read
+
+ private:
+  const std::vector<std::string_view>& lines_;
+  size_t pos_ = 0;
 };
 
 class Fail {
@@ -380,23 +413,23 @@ class Fail {
   QString message;
 };
 
-QString At(const textfile::LineReader& r, const char* what) {
+QString At(const LineCursor& r, const char* what) {
   return QStringLiteral("line %1: %2").arg(r.LineNumber()).arg(QLatin1String(what));
 }
 
-std::string NextLine(textfile::LineReader& r, const char* what) {
-  std::string line;
+std::string_view NextLine(LineCursor& r, const char* what) {
+  std::string_view line;
   if (!r.Next(line)) throw Fail(QStringLiteral("end of file before %1").arg(QLatin1String(what)));
   return line;
 }
 
-long long HeaderValue(textfile::LineReader& r, long long limit) {
+long long HeaderValue(LineCursor& r, long long limit) {
   const auto v = Number(NextLine(r, "the block rectangle"));
   if (!v || *v < 0 || *v > limit) throw Fail(At(r, "block rectangle value out of range"));
   return *v;
 }
 
-void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
+void ParseBlockSection(LineCursor& r, Parsed& p) {
   p.hasRegion = true;
   p.c1 = static_cast<int>(HeaderValue(r, block::LastBlockColumn));
   p.r1 = static_cast<int>(HeaderValue(r, block::LastBlockRow));
@@ -413,9 +446,9 @@ void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
           continue;
         }
         pending = 0;
-        const std::string line = NextLine(r, "the end of a block grid");
+        const std::string_view line = NextLine(r, "the end of a block grid");
         if (!line.empty() && line[0] == '%') {
-          const auto n = Digits(std::string_view(line).substr(1));
+          const auto n = Digits(line.substr(1));
           if (!n || *n < 1 || *n > rows - k) throw Fail(At(r, "bad empty-row count"));
           pending = static_cast<int>(*n);
           continue;
@@ -423,7 +456,7 @@ void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
         if (line.size() % 4 != 0) throw Fail(At(r, "broken block grid row"));
         int c = p.c1;
         for (size_t t = 0; t < line.size(); t += 4) {
-          const std::string_view tok = std::string_view(line).substr(t, 4);
+          const std::string_view tok = line.substr(t, 4);
           if (tok[0] == '@') {
             const size_t d = tok.find_first_not_of(' ', 1);
             const auto n = d == std::string_view::npos ? std::nullopt : Digits(tok.substr(d));
@@ -443,14 +476,14 @@ void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
     }
   }
   while (true) {
-    const std::string line = NextLine(r, "MojiEnd");
+    const std::string_view line = NextLine(r, "MojiEnd");
     if (line == "MojiEnd") break;
     if (line.size() < 7) throw Fail(At(r, "broken block text line"));
-    const auto col = Digits(std::string_view(line).substr(0, 3));
-    const auto row = Digits(std::string_view(line).substr(3, 3));
+    const auto col = Digits(line.substr(0, 3));
+    const auto row = Digits(line.substr(3, 3));
     if (!col || !row || *col > block::LastBlockColumn || *row > block::LastBlockRow)
       throw Fail(At(r, "block text cell out of range"));
-    std::string text = line.substr(6);
+    std::string text(line.substr(6));
     if (text.size() != static_cast<size_t>(block::kTextBytes)) {
       // "|" stands for a blank text line; a cell written in full is taken as it is.
       for (size_t pos : {0u, 5u, 10u})
@@ -463,34 +496,50 @@ void ParseBlockSection(textfile::LineReader& r, Parsed& p) {
   }
 }
 
-Parsed Parse(const std::string& bytes, int mode) {
-  textfile::LineReader r(textfile::SplitLines(bytes));
+Parsed Parse(const std::vector<std::string_view>& lines, int mode) {
+  LineCursor r(lines);
   Parsed p;
   if (mode != 5) ParseBlockSection(r, p);
   while (true) {
-    std::string line = NextLine(r, "DrawEnd");
+    const std::string_view line = NextLine(r, "DrawEnd");
     if (line == "DrawEnd") break;
-    p.elementLines.push_back(std::move(line));
+    p.elementLines.push_back(line);
   }
   while (true) {
-    std::string line = NextLine(r, "GroupEnd");
+    const std::string_view line = NextLine(r, "GroupEnd");
     if (line == "GroupEnd") break;
-    p.groupLines.push_back(std::move(line));
+    p.groupLines.push_back(line);
   }
   while (NextLine(r, "EOF") != "EOF") {
   }
   return p;
 }
 
+// An element line's values: index, kind, the eleven words, layer, width,
+// (the state,) group number.
 struct ElementWrite {
-  int index;
-  std::vector<long long> v;
+  int32_t v[17];
 };
+
+// Reads the snapshot whose lines are `lines` into the model (the rule of
+// ReadUndoSnapshotBytes).
+SnapshotReadResult ReadSnapshotLines(int surface, int mode, const std::vector<std::string_view>& lines,
+                                     const SnapshotReadOptions& options);
 
 }  // namespace
 
 SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::string& bytes,
                                          const SnapshotReadOptions& options) {
+  std::string text = bytes;
+  std::vector<std::string_view> lines;
+  textfile::SplitLineViews(text, lines);
+  return ReadSnapshotLines(surface, mode, lines, options);
+}
+
+namespace {
+
+SnapshotReadResult ReadSnapshotLines(int surface, int mode, const std::vector<std::string_view>& lines,
+                                     const SnapshotReadOptions& options) {
   SnapshotReadResult result;
   if (!ValidSurface(surface) || mode < 0 || mode > 5) {
     result.error = QStringLiteral("invalid snapshot request");
@@ -507,9 +556,9 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
   std::vector<ElementWrite> elements;  // modes 3, 5
   std::vector<GroupWrite> groups;      // modes 3, 5
   try {
-    p = Parse(bytes, mode);
+    p = Parse(lines, mode);
     if (mode == 0 || mode == 1 || mode == 4) {
-      for (const std::string& line : p.elementLines) {
+      for (const std::string_view line : p.elementLines) {
         if (line.size() >= 10) continue;  // a full element line: not an index
         const auto i = Number(line);
         if (!i || *i < 1 || *i > st.MaxFreeData) throw Fail(QStringLiteral("element index out of range"));
@@ -517,28 +566,29 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
       }
     } else if (mode == 3 || mode == 5) {
       const size_t n = mode == 3 ? 16 : 17;
-      for (const std::string& line : p.elementLines) {
-        ElementWrite w;
-        if (!SplitValues(line, w.v, n)) throw Fail(QStringLiteral("broken element line"));
-        const auto& v = w.v;
+      elements.reserve(p.elementLines.size());
+      for (const std::string_view line : p.elementLines) {
+        long long v[17];
+        if (!SplitValues(line, v, n)) throw Fail(QStringLiteral("broken element line"));
         const bool ok = v[0] >= 1 && v[0] <= st.MaxFreeData && v[1] >= 0 && v[1] <= 255 && v[13] >= 0 &&
                         v[13] <= 255 && v[14] >= -128 && v[14] <= 127 && (n == 16 || (v[15] >= -128 && v[15] <= 127));
         if (!ok) throw Fail(QStringLiteral("element value out of range"));
-        for (size_t k = 2; k < n; ++k)
-          if (v[k] < INT32_MIN || v[k] > INT32_MAX) throw Fail(QStringLiteral("element value out of range"));
-        w.index = static_cast<int>(v[0]);
-        elements.push_back(std::move(w));
+        ElementWrite& w = elements.emplace_back();
+        for (size_t k = 0; k < n; ++k) {
+          if (k >= 2 && (v[k] < INT32_MIN || v[k] > INT32_MAX)) throw Fail(QStringLiteral("element value out of range"));
+          w.v[k] = static_cast<int32_t>(v[k]);
+        }
       }
       if (!freedata::GroupTable.Allocated()) throw Fail(QStringLiteral("no group table"));
-      for (const std::string& line : p.groupLines) {
+      for (const std::string_view line : p.groupLines) {
         // Seven values, then the chain text.
         size_t pos = 0;
         GroupWrite g{};
         long long vals[7];
         for (int k = 0; k < 7; ++k) {
           const size_t sp = line.find(' ', pos);
-          if (sp == std::string::npos) throw Fail(QStringLiteral("broken group line"));
-          const auto v = Number(std::string_view(line).substr(pos, sp - pos));
+          if (sp == std::string_view::npos) throw Fail(QStringLiteral("broken group line"));
+          const auto v = Number(line.substr(pos, sp - pos));
           if (!v || *v < INT32_MIN || *v > INT32_MAX) throw Fail(QStringLiteral("broken group line"));
           vals[k] = *v;
           pos = sp + 1;
@@ -547,7 +597,7 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
           throw Fail(QStringLiteral("group out of range"));
         g.group = static_cast<int>(vals[0]);
         for (int k = 0; k < 6; ++k) g.box[k] = static_cast<int>(vals[k + 1]);
-        g.chain = line.substr(pos);
+        g.chain = std::string(line.substr(pos));
         groups.push_back(std::move(g));
       }
     }
@@ -607,28 +657,27 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
     case 3:
     case 5:
       for (const ElementWrite& w : elements) {
-        freedata::FreeDataElement& e = st.At(surface, w.index);
-        const auto& v = w.v;
-        auto i32 = [&](size_t k) { return static_cast<int32_t>(v[k]); };
+        const int32_t* v = w.v;
+        freedata::FreeDataElement& e = st.At(surface, v[0]);
         e.Kind = static_cast<uint8_t>(v[1]);
-        e.X1 = i32(2);
-        e.Y1 = i32(3);
-        e.X2 = i32(4);
-        e.Y2 = i32(5);
-        e.Param1 = i32(6);
-        e.Param2 = i32(7);
-        e.Param3 = i32(8);
-        e.Param4 = i32(9);
-        e.Param5 = i32(10);
-        e.Color = i32(11);
-        e.LineStyle = i32(12);
+        e.X1 = v[2];
+        e.Y1 = v[3];
+        e.X2 = v[4];
+        e.Y2 = v[5];
+        e.Param1 = v[6];
+        e.Param2 = v[7];
+        e.Param3 = v[8];
+        e.Param4 = v[9];
+        e.Param5 = v[10];
+        e.Color = v[11];
+        e.LineStyle = v[12];
         e.Layer = static_cast<uint8_t>(v[13]);
         e.WidthIndex = static_cast<int8_t>(v[14]);
         if (mode == 5) {
           e.State = static_cast<int8_t>(v[15]);
-          e.GroupNo = i32(16);
+          e.GroupNo = v[16];
         } else {
-          e.GroupNo = i32(15);
+          e.GroupNo = v[15];
         }
         if (e.Kind == 180) result.fillRestored = true;
         if (options.countAppended && mode == 3 && count < st.MaxFreeData) ++count;
@@ -661,6 +710,8 @@ SnapshotReadResult ReadUndoSnapshotBytes(int surface, int mode, const std::strin
   return result;
 }
 
+}  // namespace
+
 SnapshotReadResult ReadUndoSnapshot(int surface, int mode, int generation, const SnapshotReadOptions& options) {
   SnapshotReadResult result;
   if (!ValidSurface(surface)) {
@@ -669,11 +720,12 @@ SnapshotReadResult ReadUndoSnapshot(int surface, int mode, int generation, const
   }
   WaitCursor wait;
   std::string bytes;
+  std::vector<std::string_view> lines;
   QString error;
-  if (!textfile::ReadAll(SnapshotPath(generation), bytes, &error)) {
+  if (!textfile::ReadLineViews(SnapshotPath(generation), bytes, lines, &error)) {
     result.error = error;
   } else {
-    result = ReadUndoSnapshotBytes(surface, mode, bytes, options);
+    result = ReadSnapshotLines(surface, mode, lines, options);
   }
   block::FindUsedBlockExtent(surface);
   RememberOverviewSurface(surface);

@@ -1,6 +1,8 @@
 // Writes into the element store reach only the rows it allocated: a write
 // past them, whatever index or capacity the caller holds, throws before
-// anything is written or noted for the spatial index.
+// anything is written or noted for the spatial index. The rows take memory
+// as they are written; every row reads what it would read had the store
+// written all of them at once.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -72,6 +74,78 @@ TEST_F(ElementStoreTest, WritesPastTheAllocatedRowsThrowAndLeaveEverythingAsItWa
   st.At(1, freedata::kMinFreeData + 10) = Row(5);
   EXPECT_EQ(st.Get(1, freedata::kMinFreeData + 10), Row(5));
   EXPECT_THROW(st.At(1, freedata::kMinFreeData + 11), std::out_of_range);
+}
+
+// The rows not written read as allocated (the zero element), or as the
+// blank element once a reset filled them, whichever rows were written
+// before and whatever memory the fill gave back; a reallocation makes them
+// read as allocated again.
+TEST_F(ElementStoreTest, RowsNotWrittenReadAsAllocatedOrAsTheFillOverThem) {
+  freedata::Store& st = FreeDataStore;
+  const int last = st.MaxFreeData;
+  const FreeDataElement zero{};
+  const FreeDataElement blank = freedata::BlankElement();
+  auto expectRows = [&](int s, int from, int to, const FreeDataElement& e, const char* when) {
+    int wrong = 0;
+    for (int i = from; i <= to; ++i)
+      if (!(st.Get(s, i) == e) && wrong++ < 3) ADD_FAILURE() << when << ": slot " << s << ", row " << i;
+  };
+  for (int s = 1; s <= freedata::kSlotCount; ++s) {
+    EXPECT_EQ(st.Get(s, 0), blank) << "slot " << s;
+    expectRows(s, 1, last, zero, "as allocated");
+  }
+
+  // A row written far on: the rows before and after it read as they did.
+  st.At(1, 5000) = Row(5000);
+  EXPECT_EQ(st.Get(1, 5000), Row(5000));
+  expectRows(1, 1, 4999, zero, "before a far row");
+  expectRows(1, 5001, last, zero, "after a far row");
+
+  // A sheet over some megabytes, then reset as a sheet is: the rows from
+  // the second on read blank, those it held and those it never reached.
+  const int rows = 60000;
+  for (int i = 1; i <= rows; ++i) st.At(1, i) = Row(i);
+  std::vector<int> taken;
+  st.TakeTouchedRows(1, taken);
+  st.FillRows(1, 2, blank);
+  EXPECT_EQ(st.Get(1, 1), Row(1));
+  expectRows(1, 2, last, blank, "reset");
+  // Each row the sheet held is noted as a write would note it.
+  EXPECT_EQ(st.TouchedRows(1).size(), static_cast<std::size_t>(rows - 1));
+  // Written again: the rows up to it read blank, not what the old sheet left.
+  st.At(1, 40000) = Row(-1);
+  const FreeDataElement block[1] = {Row(-2)};
+  st.WriteRows(1, 50000, block, 1);
+  st.SetState(1, 45000, 1);
+  expectRows(1, 2, 39999, blank, "written again after the reset");
+  expectRows(1, 40001, 44999, blank, "written again after the reset");
+  EXPECT_EQ(st.Get(1, 45000).State, 1);
+  EXPECT_EQ(st.Get(1, 45000).Layer, 1);
+  EXPECT_EQ(st.Get(1, 50000), Row(-2));
+  expectRows(1, 50001, last, blank, "written again after the reset");
+
+  // The paste buffer emptied with the zero element, then written again.
+  for (int i = 1; i <= rows; ++i) st.At(freedata::kPasteSlot, i) = Row(i);
+  st.FillRows(freedata::kPasteSlot, 1, zero);
+  st.At(freedata::kPasteSlot, 30000) = Row(7);
+  expectRows(freedata::kPasteSlot, 1, 29999, zero, "paste buffer written again");
+  expectRows(freedata::kPasteSlot, 30001, last, zero, "paste buffer written again");
+
+  // A copy of the store reads as the store and is a store of its own.
+  {
+    freedata::Store copy = st;
+    for (int i : {0, 1, 2, 5000, 40000, 45000, 50000, last}) EXPECT_EQ(copy.Get(1, i), st.Get(1, i)) << "row " << i;
+    copy.At(1, 3) = Row(3);
+    EXPECT_EQ(st.Get(1, 3), blank);
+  }
+
+  // Allocated again at another capacity: every row as allocated.
+  freedata::AllocateStore(freedata::kMinFreeData + 10);
+  ASSERT_EQ(st.ColumnSize(1), static_cast<std::size_t>(freedata::kMinFreeData) + 11);
+  for (int s = 1; s <= freedata::kSlotCount; ++s) {
+    EXPECT_EQ(st.Get(s, 0), blank) << "slot " << s;
+    expectRows(s, 1, st.MaxFreeData, zero, "allocated again");
+  }
 }
 
 }  // namespace

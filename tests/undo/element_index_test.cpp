@@ -21,6 +21,7 @@
 #include "model/element_rows.h"
 #include "model/free_mode_state.h"
 #include "model/selection_state.h"
+#include "model/sheet_reset.h"
 #include "model/undo_store.h"
 #include "model/vertex_chain.h"
 #include "platform/recording_canvas.h"
@@ -750,6 +751,54 @@ TEST_F(ElementIndexTest, ASheetTakenFromTheSpareColumnIsFoundAsAScanFindsIt) {
     freedata::ResetElementIndex();
     ASSERT_EQ(kept, Repaint());
   }
+}
+
+// The index reaches as far as the rows in use, not the capacity: a sheet
+// reset under it (its rows past the first read blank without being written
+// one by one), a second sheet written where the first lay (some rows as
+// they were), the sheet growing far past the rows the index reached, and a
+// count raised over rows never written. After each, a query finds what a
+// scan finds, and the repaint is that of an index built afresh.
+TEST_F(ElementIndexTest, ASheetResetReadAgainAndGrownIsFoundAsAScanFindsIt) {
+  wild = true;
+  freedata::Store& st = freedata::FreeDataStore;
+  auto agree = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (const freedata::ReachRule rule : {freedata::ElementReach, freeselect::ClickReach, freeselect::WindowReach})
+      for (const freedata::SheetBox& b : {ViewBox(), freedata::SheetBox{-1000000, -1000000, 1000000, 1000000}}) {
+        std::vector<int> got;
+        freedata::ElementsMeeting(1, b, got, rule);
+        ASSERT_TRUE(got.empty() || got.back() < Count(1)) << "row " << got.back() << " past the count";
+        ASSERT_EQ(Found(b, rule), Scan(b, rule)) << "box " << b.minX;
+      }
+    const std::vector<std::string> kept = Repaint();
+    freedata::ResetElementIndex();
+    ASSERT_EQ(kept, Repaint());
+  };
+  for (int k = 0; k < 400; ++k) Append();
+  std::vector<freedata::FreeDataElement> first;
+  for (int i = 1; i < Count(1); ++i) first.push_back(El(1, i));
+  agree("first sheet");
+
+  sheets::ResetSheetState(1);
+  for (int i = 2; i <= st.MaxFreeData; i += 997) ASSERT_EQ(st.Get(1, i), freedata::BlankElement()) << "row " << i;
+  agree("reset");
+  // Every third row as the first sheet had it, the others moved.
+  for (std::size_t k = 0; k < first.size() * 2 / 3; ++k) {
+    freedata::FreeDataElement e = first[k];
+    if (k % 3) e.X1 += 700, e.X2 += 700;
+    st.At(1, static_cast<int>(k) + 1) = e;
+  }
+  st.ElementCount[1] = static_cast<int>(first.size() * 2 / 3) + 1;
+  agree("second sheet");
+  // Far past the rows in use so far, in steps the repaint sees.
+  for (int round = 0; round < 4 && !HasFailure(); ++round) {
+    for (int k = 0; k < 3000; ++k) Append();
+    agree("grown " + std::to_string(round));
+  }
+  // Counted rows that were never written read blank.
+  st.ElementCount[1] += 50;
+  agree("counted blank rows");
 }
 
 TEST_F(ElementIndexTest, ManyRowsComeInOrderOnceEach) {

@@ -265,6 +265,14 @@ TEST_F(UndoSnapshotTest, DamagedFilesChangeNothing) {
       {"kind2_selection.txt", 3, "7 2 1200", "7 256 1200"},                   // kind above a byte
       {"kind2_selection.txt", 3, " 1 4 0\r\n", " 1 200 0\r\n"},               // width above a signed byte
       {"kind2_selection.txt", 3, " 1 4 0\r\n", " 1 4\r\n"},                   // fifteen values
+      {"kind2_selection.txt", 3, " 1 4 0\r\n", " 1 4 0 0\r\n"},               // seventeen values
+      {"kind2_selection.txt", 3, " 1 4 0\r\n", " 1 4 0 \r\n"},                // a blank at the end
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2  1200"},                    // two blanks
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2 - 1200"},                   // a sign alone
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2 +1200"},
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2 12a0"},
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2 10000000000000000000"},     // beyond 64 bits
+      {"kind2_selection.txt", 3, "7 2 1200", "7 2 -2147483649"},              // beyond 32 bits
       {"kind2_selection.txt", 3, "3 1000 2000", "5001 1000 2000"},            // group out of range
       {"kind2_selection.txt", 3, " 2000 003\r\n", " 2000\r\n"},               // group line without chain
       {"kind2_selection.txt", 3, " 2000 003\r\n", " 99999999999 003\r\n"},    // beyond 32 bits

@@ -285,9 +285,11 @@ namespace {
 struct WallCensus {
   bool valid = false;
   uint64_t generation = 0;
+  int capacity = 0;  // the MaxFreeData it was taken for
   int count = 0;
   std::unordered_map<int, freedata::FreeDataElement> walls;
-  std::vector<uint8_t> listed;  // per row: in `walls`
+  std::vector<uint8_t> listed;  // per row: in `walls` (as far as rows were listed)
+  bool Listed(int row) const { return static_cast<std::size_t>(row) < listed.size() && listed[static_cast<std::size_t>(row)]; }
 };
 std::array<WallCensus, 5> Census;
 uint64_t WholeJoins = 0;
@@ -301,11 +303,12 @@ bool SameForJoins(const freedata::FreeDataElement& a, const freedata::FreeDataEl
 
 void Note(WallCensus& c, int row, const freedata::FreeDataElement* e) {
   const auto u = static_cast<std::size_t>(row);
-  if (u >= c.listed.size()) return;
+  if (row < 0 || row > c.capacity) return;
   if (e) {
+    if (u >= c.listed.size()) c.listed.resize(std::max(u + 1, 2 * c.listed.size()), 0);
     c.walls[row] = *e;
     c.listed[u] = 1;
-  } else if (c.listed[u]) {
+  } else if (c.Listed(row)) {
     c.walls.erase(row);
     c.listed[u] = 0;
   }
@@ -317,7 +320,8 @@ void JoinWholeSheet(int s, int count, std::vector<std::pair<int, freedata::FreeD
   const freedata::Store& st = freedata::FreeDataStore;
   WallCensus& c = Census[static_cast<std::size_t>(s)];
   c.walls.clear();
-  c.listed.assign(static_cast<std::size_t>(st.MaxFreeData) + 1, 0);
+  c.capacity = st.MaxFreeData;
+  c.listed.assign(static_cast<std::size_t>(std::max(count, 1)), 0);
   std::vector<std::pair<int, freedata::FreeDataElement>> walls;
   StartSheetWallJoins(s);
   for (int i = 1; i < count; ++i) {
@@ -535,8 +539,8 @@ bool JoinNearWrites(int s, int count, std::vector<int>& rows,
   };
   std::vector<Written> written;
   for (int i : rows) {
-    if (i < 1 || static_cast<std::size_t>(i) >= c.listed.size()) continue;
-    const bool was = c.listed[static_cast<std::size_t>(i)] != 0;
+    if (i < 1 || i > c.capacity) continue;
+    const bool was = c.Listed(i);
     const bool is = i < count && JoinableWall(st.Get(s, i));
     if (!was && !is) continue;
     if (was && is && SameForJoins(c.walls.at(i), st.Get(s, i))) continue;
@@ -573,8 +577,7 @@ void JoinSheetWalls(int s, int count, std::vector<std::pair<int, freedata::FreeD
   WallCensus& c = Census[static_cast<std::size_t>(s)];
   std::vector<int> rows;
   st.TakeWrittenRows(s, rows);
-  const bool known = c.valid && c.generation == st.Generation() &&
-                     c.listed.size() == static_cast<std::size_t>(st.MaxFreeData) + 1;
+  const bool known = c.valid && c.generation == st.Generation() && c.capacity == st.MaxFreeData;
   if (known && JoinNearWrites(s, count, rows, changed)) return;
   JoinWholeSheet(s, count, changed);
 }

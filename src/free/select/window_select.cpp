@@ -13,6 +13,7 @@
 #include "free/select/toolbar_readout.h"
 #include "free/select/window_internal.h"
 #include "model/command_state.h"
+#include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
 #include "model/selection_state.h"
@@ -191,7 +192,9 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
           const int h = near[q + kChainAhead];
           const Element& head = El(s, h);
           if (freedata::IsVertexChainKind(head.Kind) && head.Param1 == 1 && head.Param2 > 1) {
-            const int last = std::min({count - 1, h + std::min(head.Param2, kChainRowsAhead) - 1});
+            // Rows past the store's extent are no memory of the column.
+            const int last = std::min({count - 1, h + std::min(head.Param2, kChainRowsAhead) - 1,
+                                       freedata::FreeDataStore.Extent(s) - 1});
             if (last > h) {
               const char* from = reinterpret_cast<const char*>(&El(s, h + 1));
               const char* to = reinterpret_cast<const char*>(&El(s, last)) + sizeof(Element);
