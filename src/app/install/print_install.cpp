@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,12 +23,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "app/document/file_dialogs.h"
+#include "app/document/pdf_export.h"
 #include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
 #include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
+#include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
@@ -162,9 +165,22 @@ printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSe
   return r;
 }
 
+// The program's save dialog, so the name gets its ".pdf" as every PDF the
+// program writes does; the dialog leaves the overwrite question to us, and
+// it is asked about the name the file will have.
 QString AskPdfFile() {
-  return QFileDialog::getSaveFileName(MainForm(), Utf("印刷結果を保存するPDFファイル"), QString(),
-                                      Utf("PDFファイル (*.pdf)"));
+  files::FileDialogRequest req;
+  req.save = true;
+  req.title = Utf("印刷結果を保存するPDFファイル");
+  req.filter = Utf("PDFファイル(*.pdf)|*.pdf");
+  const files::FileDialogResult r = files::RunFileDialog(req);
+  if (!r.accepted || r.files.isEmpty() || r.files.front().isEmpty()) return {};
+  const QString path = PdfNameWithExtension(r.files.front(), true);
+  if (QFileInfo::exists(path) &&
+      plat::MessageBox(Utf("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
+                       plat::MbIcon::Warning) != plat::MbAnswer::Ok)
+    return {};
+  return path;
 }
 
 // The figure library's links: the Free Mode tool, the grid snap, and the
