@@ -149,6 +149,19 @@ void UpdateProgress(int max, int position, const std::string& tab) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The file a print goes into, from the name the user typed: it gets its
+// ".pdf" as every PDF the program writes does, and an existing file of
+// that name is overwritten only when the user agrees (asked here unless
+// the dialog asked already about this very name). Empty: not printed.
+QString PrintFileName(const QString& typed, bool dialogAsked) {
+  const QString path = PdfNameWithExtension(typed, true);
+  if ((!dialogAsked || path != typed) && QFileInfo::exists(path) &&
+      plat::MessageBox(Utf("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
+                       plat::MbIcon::Warning) != plat::MbAnswer::Ok)
+    return {};
+  return path;
+}
+
 printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSelection) {
   printjob::PrintDialogResult r;
   QPrintDialog dlg(job.Printer(), MainForm());
@@ -160,14 +173,16 @@ printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSe
   r.accepted = dlg.exec() == QDialog::Accepted;
   r.selection = dlg.printRange() == QAbstractPrintDialog::Selection;
   QPrinter* p = job.Printer();
-  if (r.accepted && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty())
-    job.SetOutputFile(p->outputFileName());
+  if (r.accepted && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty()) {
+    // The dialog asked about overwriting the name as typed.
+    const QString file = PrintFileName(p->outputFileName(), true);
+    if (file.isEmpty()) r.accepted = false;
+    else job.SetOutputFile(file);
+  }
   return r;
 }
 
-// The program's save dialog, so the name gets its ".pdf" as every PDF the
-// program writes does; the dialog leaves the overwrite question to us, and
-// it is asked about the name the file will have.
+// The program's save dialog (it leaves the overwrite question to us).
 QString AskPdfFile() {
   files::FileDialogRequest req;
   req.save = true;
@@ -175,12 +190,7 @@ QString AskPdfFile() {
   req.filter = Utf("PDFファイル(*.pdf)|*.pdf");
   const files::FileDialogResult r = files::RunFileDialog(req);
   if (!r.accepted || r.files.isEmpty() || r.files.front().isEmpty()) return {};
-  const QString path = PdfNameWithExtension(r.files.front(), true);
-  if (QFileInfo::exists(path) &&
-      plat::MessageBox(Utf("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
-                       plat::MbIcon::Warning) != plat::MbAnswer::Ok)
-    return {};
-  return path;
+  return PrintFileName(r.files.front(), false);
 }
 
 // The figure library's links: the Free Mode tool, the grid snap, and the
