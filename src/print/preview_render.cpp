@@ -1881,12 +1881,17 @@ void Draw(Element& p) {
     p.X4 = PreviewX(p.w, e.Param3);
     p.Y4 = PreviewY(p.w, e.Param4);
   }
+  // A dimension is drawn solid, as on the sheet window and the printer:
+  // its word 8 is the line kind current when it was drawn (kind 76 keeps a
+  // coordinate there), not a dash of the dimension.
+  const bool dimension = k == 70 || k == 73 || k == 76 || k == 79;
+  const int style = dimension ? 0 : e.LineStyle % 10;
   if (parts::PrintMapping.PrinterColorMode == 2) {
     SetPreviewPenColor(p.w, p.index);
-    parts::SetTargetPenStyle(e.LineStyle % 10, kView);
+    parts::SetTargetPenStyle(style, kView);
   } else if (k != 50) {
     parts::SetTargetPenColorIndex(0, kView);
-    parts::SetTargetPenStyle(e.LineStyle % 10, kView);
+    parts::SetTargetPenStyle(style, kView);
   }
   Dispatch(p);
 }

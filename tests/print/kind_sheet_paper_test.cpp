@@ -180,5 +180,69 @@ TEST_F(KindSheetOnPaper, ThePrinterAndThePrintViewDrawWhatTheScreenDrawsTileByTi
   EXPECT_EQ(Differ(screen, view, PreviewApart()), "") << "tiles the print view draws otherwise";
 }
 
+// A dimension's word 8 holds the line kind that was current when it was
+// drawn (for the aligned dimension, the y of its value text): no output
+// draws its lines with that dash. Each dimension line is followed pixel by
+// pixel on the sheet window, the printer and the print view, all at ten
+// sheet units a pixel.
+TEST_F(KindSheetOnPaper, DimensionLinesAreUnbrokenOnEveryOutputWhateverTheirWordEight) {
+  freedata::Store& st = freedata::FreeDataStore;
+  st.ElementCount[1] = 1;
+  auto add = [&](int kind, int x1, int y1, int x2, int y2) -> freedata::FreeDataElement& {
+    freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(kind);
+    e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    e.Layer = 1;
+    e.WidthIndex = 1;
+    return e;
+  };
+  // The pixels each dimension line covers (ends left out, where terminators
+  // and extension lines meet it), one row of the picture per dash kind.
+  struct Run {
+    std::string name;
+    QPoint from, to;
+  };
+  std::vector<Run> runs;
+  for (int dash = 1; dash <= 4; ++dash) {
+    const int y0 = (dash - 1) * 3000;
+    const std::string k = " dash " + std::to_string(dash);
+    {  // horizontal: measured at x 500 and 2500, its line at y 2000
+      freedata::FreeDataElement& e = add(70, 500, y0 + 1000, 2500, y0 + 1000);
+      e.Param1 = 1300, e.Param2 = y0 + 2000, e.Param3 = 2000, e.LineStyle = dash;
+      runs.push_back({"horizontal" + k, {55, y0 / 10 + 200}, {245, y0 / 10 + 200}});
+    }
+    {  // vertical: its line at x 4000 from y 500 to 2500
+      freedata::FreeDataElement& e = add(73, 3300, y0 + 500, 3300, y0 + 2500);
+      e.Param1 = 4000, e.Param2 = y0 + 1300, e.Param3 = 2000, e.LineStyle = dash;
+      runs.push_back({"vertical" + k, {400, y0 / 10 + 55}, {400, y0 / 10 + 245}});
+    }
+    {  // aligned, measured across: its line at y 2400, the text's y ending in the dash
+      freedata::FreeDataElement& e = add(76, 5500, y0 + 1000, 7500, y0 + 1000);
+      e.Param1 = 5500, e.Param2 = y0 + 2400, e.Param3 = 2000, e.Param5 = 6300, e.LineStyle = y0 + 1890 + dash;
+      runs.push_back({"aligned" + k, {555, y0 / 10 + 240}, {745, y0 / 10 + 240}});
+    }
+    {  // radius: the leader's shoulder from x 9000 to 10600 at y 1000
+      freedata::FreeDataElement& e = add(79, 8500, y0 + 2400, 9000, 300);
+      e.Param1 = 10600, e.Param2 = y0 + 1000, e.Param3 = 9500, e.LineStyle = dash;
+      runs.push_back({"radius" + k, {905, y0 / 10 + 100}, {1055, y0 / 10 + 100}});
+    }
+  }
+  W = 1100, H = 1200;
+  const QImage screen = Screen(), printer = Printer(), view = PrintView();
+  auto gaps = [](const QImage& img, const Run& r) {
+    int n = 0;
+    const QPoint step = r.from.x() == r.to.x() ? QPoint(0, 1) : QPoint(1, 0);
+    for (QPoint p = r.from; p != r.to + step; p += step) n += Ink(img.pixel(p)) ? 0 : 1;
+    return n;
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(gaps(screen, r), 0) << "the sheet window's line";
+    EXPECT_EQ(gaps(printer, r), 0) << "the printer's line";
+    EXPECT_EQ(gaps(view, r), 0) << "the print view's line";
+  }
+}
+
 }  // namespace
 }  // namespace printtest

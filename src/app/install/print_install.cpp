@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,12 +23,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "app/document/file_dialogs.h"
+#include "app/document/pdf_export.h"
 #include "app/window/main_form.h"
 #include "app/settings/setting_switches.h"
 #include "app/window/window_places.h"
 #include "app/window/window_registry.h"
 #include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
+#include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
@@ -146,6 +149,19 @@ void UpdateProgress(int max, int position, const std::string& tab) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The file a print goes into, from the name the user typed: it gets its
+// ".pdf" as every PDF the program writes does, and an existing file of
+// that name is overwritten only when the user agrees (asked here unless
+// the dialog asked already about this very name). Empty: not printed.
+QString PrintFileName(const QString& typed, bool dialogAsked) {
+  const QString path = PdfNameWithExtension(typed, true);
+  if ((!dialogAsked || path != typed) && QFileInfo::exists(path) &&
+      plat::MessageBox(Utf("同名のファイルが存在します\r\n上書き保存してよろしいですか？"), plat::MbButtons::OkCancel,
+                       plat::MbIcon::Warning) != plat::MbAnswer::Ok)
+    return {};
+  return path;
+}
+
 printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSelection) {
   printjob::PrintDialogResult r;
   QPrintDialog dlg(job.Printer(), MainForm());
@@ -157,14 +173,24 @@ printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSe
   r.accepted = dlg.exec() == QDialog::Accepted;
   r.selection = dlg.printRange() == QAbstractPrintDialog::Selection;
   QPrinter* p = job.Printer();
-  if (r.accepted && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty())
-    job.SetOutputFile(p->outputFileName());
+  if (r.accepted && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty()) {
+    // The dialog asked about overwriting the name as typed.
+    const QString file = PrintFileName(p->outputFileName(), true);
+    if (file.isEmpty()) r.accepted = false;
+    else job.SetOutputFile(file);
+  }
   return r;
 }
 
+// The program's save dialog (it leaves the overwrite question to us).
 QString AskPdfFile() {
-  return QFileDialog::getSaveFileName(MainForm(), Utf("印刷結果を保存するPDFファイル"), QString(),
-                                      Utf("PDFファイル (*.pdf)"));
+  files::FileDialogRequest req;
+  req.save = true;
+  req.title = Utf("印刷結果を保存するPDFファイル");
+  req.filter = Utf("PDFファイル(*.pdf)|*.pdf");
+  const files::FileDialogResult r = files::RunFileDialog(req);
+  if (!r.accepted || r.files.isEmpty() || r.files.front().isEmpty()) return {};
+  return PrintFileName(r.files.front(), false);
 }
 
 // The figure library's links: the Free Mode tool, the grid snap, and the
