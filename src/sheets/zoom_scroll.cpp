@@ -228,6 +228,9 @@ void ScrollSheetToOrigin(int s, int repaint, int horizontal, int vertical) {
   if (repaint == 1) {
     RepaintSurface(s);
     NoteViewMoved();
+    // The repaint took the band, frame or drag outline off: it goes back
+    // where the next mouse move erases it, as after any scroll.
+    RedrawFreeFeedback(s);
     // The repaint took the caret away; the bars' own change events draw it
     // again only when their position changed.
     if (BlockMode.BlockTextMode) block::RedrawBlockTextCaretFromCell(s);

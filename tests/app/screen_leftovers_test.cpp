@@ -48,6 +48,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -664,6 +666,126 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAResize) {
     Wander(drop, QPoint(600, 480));
     // (A group's drop leaves its corner marks to the next repaint.)
     if (c.ghost != freeghost::DrawGroupGhost) EXPECT_TRUE(ShowsAFreshRepaint()) << "after the end";
+  }
+}
+
+// The same feedback over a move of the view: the keys, the scroll bar, the
+// wheel and Home draw the sheet afresh under the pointer. After each, the
+// screen shows the band, frame or ghost once, where the pointer has it, and
+// nothing where it stood before the view moved.
+TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAViewMove) {
+  using Draw = void (*)(int, int, int);
+  auto rectangle = [this](QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  };
+  auto selectTool = [this] {
+    PickTheSelectTool();
+    Click(600, 500);
+    Click(600, 500);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    Draw ghost;
+  } feedback[] = {
+      {"a window selection's frame",
+       [&] {
+         selectTool();
+         Click(120, 360);
+         ASSERT_EQ(freeinput::Free.SelectionState, 1);
+       },
+       nullptr},
+      {"the line tool's band",
+       [&] {
+         form->Item(QStringLiteral("L1"))->trigger();
+         Click(150, 350);
+         ASSERT_GT(freeinput::Free.InputStep, 0);
+       },
+       nullptr},
+      {"a rectangle dragged by its body",
+       [&] {
+         selectTool();
+         Click(230, 200);
+         Click(230, 200);
+         ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1);
+       },
+       freeghost::DrawElementDragGhost},
+      {"two rectangles moved as a selection",
+       [&] {
+         selectTool();
+         Click(150, 120);
+         Wander({150, 120}, {400, 300});
+         Click(400, 300);
+         Click(230, 200);
+         ASSERT_EQ(freeinput::Free.SelectionState, 3);
+       },
+       freeghost::DrawMoveGhost},
+  };
+  auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+    sheet->setFocus();
+    QTest::keyClick(sheet, k, m);
+  };
+  const sheets::SheetView& v = sheets::View(1);
+  const struct {
+    const char* how;
+    std::function<void()> move;
+    bool moved;  // the view stands elsewhere afterwards
+  } viewMoves[] = {
+      {"Ctrl+Down", [&] { key(Qt::Key_Down, Qt::ControlModifier); }, true},
+      {"Right", [&] { key(Qt::Key_Right); }, true},
+      {"the scroll bar", [&] { sheet->ScrollBar2->triggerAction(QAbstractSlider::SliderPageStepAdd); }, true},
+      {"the wheel",
+       [&] {
+         app::Environment.KA[7] = 1;  // the wheel scrolls
+         QWheelEvent e(QPointF(330, 250), sheet->mapToGlobal(QPointF(330, 250)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(sheet, &e);
+         app::Environment.KA[7] = 0;
+       },
+       true},
+      {"Home, at the origin", [&] { key(Qt::Key_Home); }, false},
+      {"Home, from a scrolled view",
+       [&] {
+         key(Qt::Key_Down, Qt::ControlModifier);
+         EXPECT_NE(v.OriginY, 0);
+         Wander(QPoint(330, 250), QPoint(340, 260), 2);
+         key(Qt::Key_Home);
+         EXPECT_EQ(v.OriginY, 0);
+       },
+       false},
+  };
+  for (const auto& f : feedback) {
+    for (const auto& m : viewMoves) {
+      SCOPED_TRACE(std::string(f.what) + ", " + m.how);
+      app::CloseDocument(1);
+      files::NewDocument();
+      sheet->setGeometry(300, 200, 800, 600);
+      sheet->show();
+      sheet->activateWindow();
+      screentest::Settle();
+      rectangle({200, 200}, {300, 260});
+      rectangle({330, 140}, {380, 180});
+      ASSERT_NO_FATAL_FAILURE(f.start());
+      Wander(QPoint(230, 200), QPoint(330, 250));
+      const int64_t x0 = v.OriginX, y0 = v.OriginY;
+      m.move();
+      screentest::Settle();
+      EXPECT_EQ(v.OriginX != x0 || v.OriginY != y0, m.moved);
+      Wander(QPoint(330, 250), QPoint(360, 280), 3);
+      const freeinput::FreeModeState& s = freeinput::Free;
+      if (f.ghost) {
+        const QImage shown = screentest::Shown(sheet);
+        f.ghost(1, s.Feedback[2], s.Feedback[3]);
+        sheet->update();
+        EXPECT_GT(screentest::ChangedPixels(shown, screentest::Shown(sheet)), 0) << "nothing at the pointer";
+      }
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "one, at the pointer, after the view moved";
+      if (f.ghost) f.ghost(1, s.Feedback[2], s.Feedback[3]);  // back on for the drop
+      Click(360, 280);
+    }
   }
 }
 
