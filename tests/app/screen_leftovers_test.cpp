@@ -789,6 +789,80 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAViewMove) {
   }
 }
 
+// Select All by its shortcut while the pointer carries something of the
+// select tool (Ctrl+T comes to the sheet window, which stays active): a
+// rectangle taken by its body, a window selection's frame, a selection
+// being moved. Select All ends it, so that the arrow keys nudge all that
+// is selected, as after any Select All, instead of scrolling the view, and
+// no ghost or frame stays on the screen.
+TEST_F(ScreenLeftovers, SelectAllEndsWhatThePointerCarriesAndTheArrowsNudgeEverything) {
+  auto rectangle = [this](QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  };
+  const struct {
+    const char* what;
+    std::function<void()> start;
+  } cases[] = {
+      {"a rectangle taken by its body",
+       [&] {
+         Click(230, 200);
+         Click(230, 200);
+         ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1);
+       }},
+      {"a window selection's frame",
+       [&] {
+         Click(120, 360);
+         ASSERT_EQ(freeinput::Free.SelectionState, 1);
+       }},
+      {"two rectangles moved as a selection",
+       [&] {
+         Click(150, 120);
+         Wander({150, 120}, {400, 300});
+         Click(400, 300);
+         Click(230, 200);
+         ASSERT_EQ(freeinput::Free.SelectionState, 3);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    screentest::Settle();
+    rectangle({200, 200}, {300, 260});
+    rectangle({330, 140}, {380, 180});
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    Click(600, 500);  // a window selection round nothing: nothing selected
+    Click(600, 500);
+    ASSERT_NO_FATAL_FAILURE(c.start());
+    Wander(QPoint(230, 200), QPoint(330, 250));
+    sheet->setFocus();
+    QTest::keyClick(sheet, Qt::Key_T, Qt::ControlModifier);
+    screentest::Settle();
+    const freeinput::FreeModeState& f = freeinput::Free;
+    EXPECT_EQ(f.SelectedCount, 2);
+    EXPECT_EQ(f.SelectionState, 2);
+    EXPECT_FALSE(f.ElementDrag) << "the rectangle still follows the pointer";
+    EXPECT_FALSE(f.WindowSelectDrag) << "the frame still follows the pointer";
+    const sheets::SheetView& v = sheets::View(1);
+    const int64_t x0 = v.OriginX, y0 = v.OriginY;
+    const int32_t first = freedata::FreeDataStore.At(1, 1).Y1, second = freedata::FreeDataStore.At(1, 2).Y1;
+    for (int k = 0; k < 3; ++k) QTest::keyClick(sheet, Qt::Key_Down);
+    screentest::Settle();
+    EXPECT_EQ(v.OriginX, x0);
+    EXPECT_EQ(v.OriginY, y0) << "the arrows scrolled the view";
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).Y1, first + 3 * v.ZoomDivisor);
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 2).Y1, second + 3 * v.ZoomDivisor);
+    Wander(QPoint(330, 250), QPoint(360, 280), 3);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "a ghost or frame is left on the screen";
+  }
+}
+
 // A rectangle dragged by its body, left by every way out a user has: the
 // drop, Escape, the right button, another tool, a modal dialog over the
 // window, the window resized or closed. After each the screen shows the

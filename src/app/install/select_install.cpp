@@ -16,6 +16,7 @@
 #include "free/select/select_hooks.h"
 #include "free/select/toolbar_readout.h"
 #include "free/select/window_select.h"
+#include "free/input/free_input.h"
 #include "free/input/ui/value_input_form.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -114,11 +115,19 @@ void InstallSelectHooks() {
 void SelectAllClick() {
   const int s = sheets::Surfaces.CurrentSurface;
   if (!sheets::ValidSurface(s) || !SheetWindow(s)) return;
+  // What the pointer carries ends first (a picked element taken by its
+  // body, a moved selection's ghost, a window selection's frame), as the
+  // main window's activation ends it when the command comes from its menu.
+  // By its shortcut the sheet window stays active, and the drag left
+  // running would turn the arrow keys to scrolling and drop the element at
+  // the next click.
+  if (freeinput::FreeModeFlag) freeinput::CancelFreeModeOperation(s);
   freeedit::ClearSelection(s);
   freeinput::Free.FigurePoints[1] = {0, 0};
   freeinput::Free.FigurePoints[2] = {1000000, 1000000};
   freeselect::WindowSelect(s, 1);
   freeinput::Free.SelectionState = 2;
+  freeinput::Free.WindowSelectDrag = false;
   freeinput::Free.MoveVector.SourceSurface = s;
   // Offered even when nothing was found, as after any Select All.
   if (TMainForm* f = MainForm())
