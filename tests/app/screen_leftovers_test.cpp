@@ -746,6 +746,22 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAViewMove) {
          app::Environment.KA[7] = 0;
        },
        true},
+      {"the wheel, zooming",
+       [&] {
+         QWheelEvent e(QPointF(330, 250), sheet->mapToGlobal(QPointF(330, 250)), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, {}, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(sheet, &e);
+       },
+       true},
+      {"a click in the overview",
+       [&] {
+         sheets::TViewer* viewer = sheets::Viewer();
+         viewer->show();
+         QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(viewer->width() / 2, viewer->height() / 2));
+         screentest::Settle();
+         sheet->activateWindow();
+       },
+       true},
       {"Home, at the origin", [&] { key(Qt::Key_Home); }, false},
       {"Home, from a scrolled view",
        [&] {
