@@ -1,5 +1,10 @@
+// The format dialog of figures, texts and characters: its construction,
+// its colour and arrow controls, OK, and opening it. The list pictures and
+// swatches are in format_dialog_pictures.cpp; filling the dialog from the
+// selection in format_dialog_filling.cpp; the line options in
+// format_dialog_line_options.cpp; the pitch panel in format_dialog_pitch.cpp.
 #include "text/ui/format_dialog.h"
-
+#include "text/ui/format_dialog_internal.h"
 #include "sheets/main_window_hooks.h"
 #include "block/block_hooks.h"
 #include "free/edit/selection_bounds.h"
@@ -11,16 +16,11 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
-#include "model/undo_store.h"
-#include "model/vertex_chain.h"
-#include "parts/part_primitives.h"
-#include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "free/text_edit/font_apply.h"
 #include "model/font_codes.h"
-#include "text/format_scan.h"
 #include "free/text_edit/format_shapes.h"
 #include "text/free_text.h"
 #include "free/text_edit/text_editor.h"
@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,10 +48,14 @@
 #include <optional>
 
 namespace textui {
-namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+namespace {
+
 QPointer<TFproDlg> g_dialog;
+
+}  // namespace
 
 // The texts the arrow lists show while they have no value of their own;
 // they follow the lists' last choice.
@@ -69,7 +72,12 @@ const freedata::FreeDataElement* LastEl(int s) {
 }
 
 QColor Qc(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+namespace {
+
 int32_t Bgr(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+}  // namespace
 
 std::optional<int> Whole(const QString& t) {
   const std::string s = t.trimmed().toStdString();
@@ -81,152 +89,13 @@ std::optional<int> Whole(const QString& t) {
 
 bool In(int k, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), k) != l.end(); }
 
-// Pictures of the lists: the five line kinds, the arrow kinds and heads, the edge patterns.
-QPixmap LinePicture(int kind) {
-  QPixmap p(60, 12);
-  p.fill(Qt::white);
-  QPainter g(&p);
-  QPen pen(Qt::black, 2);
-  const Qt::PenStyle styles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
-  pen.setStyle(styles[std::clamp(kind, 0, 4)]);
-  g.setPen(pen);
-  g.drawLine(2, 6, 58, 6);
-  return p;
-}
-
-QPixmap ArrowPicture(int kind) {
-  QPixmap p(40, 14);
-  p.fill(Qt::white);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setPen(QPen(Qt::black, 1));
-  g.drawLine(4, 7, 36, 7);
-  auto head = [&g](int x, int dir) { g.drawPolyline(QPolygon({QPoint(x - 6 * dir, 3), QPoint(x, 7), QPoint(x - 6 * dir, 11)})); };
-  if (kind == 1 || kind == 3) head(36, 1);
-  if (kind == 2 || kind == 3) head(4, -1);
-  if (kind == 4) g.drawEllipse(QPoint(33, 7), 4, 4);
-  return p;
-}
-
-QPixmap HeadPicture(int shape) {
-  QPixmap p(40, 14);
-  p.fill(Qt::white);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setPen(QPen(Qt::black, 1));
-  g.drawLine(4, 7, 34, 7);
-  const QPolygon tri({QPoint(28, 3), QPoint(36, 7), QPoint(28, 11)});
-  switch (shape) {
-    case 0: g.drawPolyline(tri); break;
-    case 1: g.setBrush(Qt::black), g.drawPolygon(tri); break;
-    case 2: g.drawPolygon(tri); break;
-    case 3: g.setBrush(Qt::black), g.drawEllipse(QPoint(33, 7), 3, 3); break;
-    default: g.drawLine(30, 11, 36, 3); break;
-  }
-  return p;
-}
-
-QPixmap EdgePicture(int pattern) {
-  QPixmap p(40, 14);
-  p.fill(Qt::white);
-  QPainter g(&p);
-  g.setRenderHint(QPainter::Antialiasing);
-  g.setPen(QPen(Qt::black, 1));
-  QPolygonF line;
-  for (int x = 2; x <= 38; ++x) {
-    double y = 7;
-    const double t = (x - 2) / 36.0 * 6.283 * 3;
-    switch (pattern) {
-      case 1: y -= 4 * std::abs(std::sin(t / 2)); break;
-      case 2: y -= 4 * std::sin(t); break;
-      case 3: y -= (static_cast<int>(t) % 2) ? 4 : 0; break;
-      case 4: y += 4 * std::abs(std::sin(t / 2)); break;
-      case 5: y -= 3 * std::sin(2 * t); break;
-      case 6: y -= 4 * (std::fmod(t, 2.0) - 1); break;
-      default: break;
-    }
-    line << QPointF(x, y);
-  }
-  g.drawPolyline(line);
-  return p;
-}
-
-QComboBox* PictureList(QWidget* parent, const char* name, const std::function<QPixmap(int)>& pic, int n) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setIconSize(QSize(40, 12));
-  for (int i = 0; i < n; ++i) c->addItem(QIcon(pic(i)), QString());
-  c->setCurrentIndex(-1);
-  return c;
-}
-
-QComboBox* TextList(QWidget* parent, const char* name, const QStringList& items, bool editable) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->addItems(items);
-  c->setEditable(editable);
-  if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-  return c;
-}
-
-QStringList Range(int from, int to, int step) {
-  QStringList l;
-  for (int v = from; v <= to; v += step) l << QString::number(v);
-  return l;
-}
-
-// Entries of the colour lists: 0 .. 15 a "■" in the basic colour, then PEN1 .. PEN8.
-void FillColourList(QComboBox* c) {
-  for (int i = 0; i < 16; ++i) {
-    QPixmap p(16, 12);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setPen(i == 13 ? QColor(0, 128, 128) : Qc(parts::ColorIndexToRGB(i)));
-    g.drawText(p.rect(), Qt::AlignCenter, U("■"));
-    g.end();
-    c->addItem(QIcon(p), QString());
-  }
-  for (int n = 1; n <= 8; ++n) c->addItem(QStringLiteral("PEN%1").arg(n));
-  c->setCurrentIndex(-1);
-}
-
-int BasicEntryOf(int32_t colour) {
-  for (int i = 0; i < 16; ++i)
-    if (parts::ColorIndexToRGB(i) == colour) return i;
-  return -1;
-}
+namespace {
 
 void Focus() {
   if (block::Hook.FocusActiveSheet) block::Hook.FocusActiveSheet();
 }
 
 }  // namespace
-
-int32_t BasicSwatchColour(int entry) { return parts::ColorIndexToRGB(entry); }
-
-// --- Swatch ---
-
-Swatch::Swatch(QWidget* parent) : QFrame(parent) {
-  setFrameShape(QFrame::Box);
-  setFixedSize(22, 18);
-  setToolTip(U("基本16色・PEN1～8以外の\r\n任意の色の選択"));
-}
-
-void Swatch::SetColour(int32_t bgr) {
-  colour_ = bgr;
-  update();
-}
-
-void Swatch::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && isEnabled()) emit pressed();
-}
-
-void Swatch::paintEvent(QPaintEvent* e) {
-  QPainter g(this);
-  g.fillRect(rect().adjusted(1, 1, -1, -1), isEnabled() ? Qc(colour_) : palette().color(QPalette::Window));
-  g.end();
-  QFrame::paintEvent(e);
-}
 
 // --- The dialog ---
 
@@ -916,563 +785,6 @@ void TFproDlg::OkButtonClick() {
   freeinput::FreeToolCode = 0;
   sheets::RepaintSurface(FormatSurface);
   freeinput::FreeToolCode = tool;
-}
-
-// --- Filling from the selection ---
-
-void TFproDlg::FormShow() {
-  ApplySuppressed = true;
-  const int s = FormatSurface;
-  using text::FormatAttr;
-  using text::ScanSelection;
-  const freedata::FreeDataElement* el = LastEl(s);
-  const bool one = One() && el;
-  const int kind = one ? el->Kind : -1;
-  auto w = [el](int n) { return el ? el->Word(n) : 0; };
-  const int e = Last(s);
-
-  // 1. The curve list.
-  ComboBox20->setVisible(one && freedata::IsVertexChainKind(kind));
-  // 2. The page.
-  if (one && (kind == 50 || kind == 51)) {
-    PageControl1->setCurrentIndex(1);
-    PageControl1->setTabEnabled(0, false);
-  } else {
-    int texts = 0;
-    bool all = true;
-    for (int i = 1; i < std::min(St().ElementCount[static_cast<size_t>(s)], St().MaxFreeData + 1) && all; ++i) {
-      const freedata::FreeDataElement& x = St().At(s, i);
-      if (x.State < 1) continue;
-      if (x.Kind == 50 || x.Kind == 51) ++texts;
-      else all = false;
-    }
-    if (all && texts >= 2) PageControl1->setCurrentIndex(1);
-  }
-  // 3 and 5. Line options and centre line.
-  if (one) ShowLineOptions();
-
-  // 4 - 11. Arrows.
-  const text::CommonValue arrowKind = ScanSelection(s, FormatAttr::ArrowKind);
-  bool arrows = true;
-  if (one) {
-    if (In(kind, {6, 7, 8, 12})) ComboBox10->setCurrentIndex(w(2));
-    else if (kind == 81 || kind == 82) ComboBox10->setCurrentIndex(w(4));
-    else if (kind == 15) ComboBox10->setCurrentIndex(w(10) % 10);
-    else if (kind == 1 || kind == 2) ComboBox10->setCurrentIndex(0);
-    else arrows = false;
-  } else {
-    ComboBox10->setCurrentIndex(arrowKind.same ? arrowKind.value : -1);
-  }
-  auto showArrowTexts = [this] {
-    ComboBox7->setEditText(ArrowLengthText);
-    ComboBox8->setEditText(ArrowAngleText);
-    ComboBox9->setEditText(BalloonRadiusText);
-  };
-  if (!arrows || !arrowKind.any) {
-    EnableArrowLists(false);
-    showArrowTexts();
-  }
-  const int ak = ComboBox10->currentIndex();
-  if (ak != 4) {
-    ComboBox9->clearEditText();
-    ComboBox9->setEnabled(false);
-    KuromaruCheck->hide();
-  }
-  if (arrows && arrowKind.any && (ak == 0 || ak == -1)) {
-    ComboBox11->setCurrentIndex(RememberedArrowShape);
-    ComboBox11->setEnabled(false);
-    showArrowTexts();
-    ComboBox7->setEnabled(false);
-    ComboBox8->setEnabled(false);
-    ComboBox9->setEnabled(false);
-    KuromaruCheck->hide();
-  } else if (arrows && arrowKind.any) {
-    const bool chain = In(kind, {6, 7, 8, 12});
-    const freedata::FreeDataElement* v2 = chain && St().ValidIndex(e + 1) ? &St().At(s, e + 1) : nullptr;
-    // 8. Shape.
-    if (one) {
-      ComboBox11->setCurrentIndex(chain ? w(3) % 10 : (kind == 81 || kind == 82) ? w(5) % 10 : w(10) % 100 / 10);
-    } else {
-      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowShape);
-      ComboBox11->setCurrentIndex(c.same ? c.value : -1);
-    }
-    // 9. Length.
-    if (one) {
-      const int stored = chain ? (v2 ? v2->Word(2) : 0) : (kind == 81 || kind == 82) ? w(6) : w(10) % 10000000 / 10000 * 10;
-      ComboBox7->setEditText(QString::number(stored * 5 / 10 / 6));
-      freeinput::Input.ArrowLength = stored;
-    } else {
-      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowLength);
-      if (c.same) {
-        const int shown = c.value * 5 / 60;
-        ComboBox7->setEditText(QString::number(shown));
-        freeinput::Input.ArrowLength = shown * 10 * 6 / 5;
-      } else {
-        ComboBox7->setEditText(QString());
-      }
-    }
-    // 10. Angle.
-    if (one) {
-      const int a = chain ? (v2 ? v2->Word(3) : 0) : (kind == 81 || kind == 82) ? w(7) : w(10) / 10000000;
-      ComboBox8->setEditText(QString::number(a));
-      freeinput::Input.ArrowAngle = a;
-    } else {
-      const text::CommonValue c = ScanSelection(s, FormatAttr::ArrowAngle);
-      ComboBox8->setEditText(c.same ? QString::number(c.value) : QString());
-      if (c.same) freeinput::Input.ArrowAngle = c.value;
-    }
-    // 11. Balloon radius.
-    if (ak == 4) {
-      if (one) {
-        int r = 0;
-        if (chain) {
-          r = w(3) / 10;
-          KuromaruCheck->show();
-          KuromaruCheck->setChecked(v2 && v2->Word(8) / 100000000 == 1);
-        } else if (kind == 81 || kind == 82) {
-          r = w(5) / 10;
-          KuromaruCheck->show();
-          KuromaruCheck->setChecked(w(10) / 100000000 == 1);
-        } else {
-          r = w(10) % 10000 / 100 * 10;
-        }
-        ComboBox9->setEditText(QString::number(r * 5 / 10 / 6));
-        freeinput::Input.BalloonRadius = r;
-      } else {
-        const text::CommonValue c = ScanSelection(s, FormatAttr::BalloonRadius);
-        if (c.same) {
-          const int shown = c.value * 5 / 60;
-          ComboBox9->setEditText(QString::number(shown));
-          freeinput::Input.BalloonRadius = shown * 10 * 6 / 5;
-          KuromaruCheck->show();
-        } else {
-          ComboBox9->setEditText(QString());
-          KuromaruCheck->hide();
-        }
-      }
-    }
-  }
-
-  // 12. Line colour.
-  const text::CommonValue lc = ScanSelection(s, FormatAttr::LineColor);
-  CommonLineColour = lc.any && lc.same ? lc.value : -1;
-  auto showLineColour = [this](int32_t c) {
-    ComboBox1->setCurrentIndex(7);
-    if (c < 30000000) Shape2->SetColour(c), ComboBox3->setEnabled(true);
-    else if (c >= 30000001 && c <= 30000008)
-      Shape2->SetColour(app::Environment.ExPEN[static_cast<size_t>(c - 30000001)]), ComboBox3->setEnabled(false);
-    else Shape2->SetColour(0), ComboBox3->setEnabled(true);
-    const int basic = BasicEntryOf(c);
-    if (basic >= 0) ComboBox1->setCurrentIndex(basic);
-    else if (c >= 30000001 && c <= 30000008) ComboBox1->setCurrentIndex(16 + c - 30000001);
-    else ComboBox1->setCurrentIndex(-1);
-  };
-  if (one) {
-    int32_t c = w(9);
-    if (sheets::Doc(s).PartMaking) c %= 100000000;
-    showLineColour(c);
-  } else if (lc.same) {
-    showLineColour(lc.value);
-  } else {
-    ComboBox1->setCurrentIndex(7);
-  }
-  // 13. Line kind.
-  if (one) {
-    ComboBox2->setCurrentIndex(w(8) % 10 >= 0 && w(8) % 10 <= 4 ? w(8) % 10 : -1);
-    SpeedButton1->setEnabled(true);
-  } else {
-    const text::CommonValue c = ScanSelection(s, FormatAttr::LineKind);
-    ComboBox2->setCurrentIndex(c.same && c.value >= 0 && c.value <= 4 ? c.value : -1);
-    SpeedButton1->setEnabled(c.same);
-  }
-  if (ComboBox2->currentIndex() == 0) SpeedButton1->setEnabled(false);
-  // 14. Width.
-  if (one) {
-    ComboBox3->setCurrentIndex(el->WidthIndex - 1);
-  } else {
-    const text::CommonValue c = ScanSelection(s, FormatAttr::LineWidth);
-    ComboBox3->setCurrentIndex(c.same ? c.value - 1 : -1);
-  }
-  // 15 - 17. Arrow or circumference.
-  const text::CommonValue pattern = ScanSelection(s, FormatAttr::EdgePattern);
-  const bool others = text::SelectionHasNonCircle(s);
-  if (one && text::IsCircleKind(kind)) {
-    SetCircumferenceMode(true);
-    ComboBox10->setCurrentIndex(w(4) % 10);
-  } else if (!one && pattern.any && !others) {
-    SetCircumferenceMode(true);
-    ComboBox10->setCurrentIndex(pattern.same ? pattern.value : -1);
-  }
-  if (CircumferenceMode()) {
-    if (one) {
-      if (w(4) % 10 == 0) {
-        SpinEdit1->setValue(10), SpinEdit2->setValue(30);
-        SpinEdit1->setEnabled(false), SpinEdit2->setEnabled(false);
-      } else {
-        SpinEdit1->setValue(w(4) / 100000), SpinEdit2->setValue(w(4) / 100 % 1000);
-      }
-    } else if (pattern.value == 0) {
-      SpinEdit1->setValue(10), SpinEdit2->setValue(30);
-      SpinEdit1->setEnabled(false), SpinEdit2->setEnabled(false);
-    } else {
-      const text::CommonValue h = ScanSelection(s, FormatAttr::EdgeHeight);
-      const text::CommonValue n = ScanSelection(s, FormatAttr::EdgeCount);
-      if (h.same) SpinEdit1->setValue(h.value);
-      else SpinEdit1->setEnabled(false);
-      if (n.same) SpinEdit2->setValue(n.value);
-      else SpinEdit2->setEnabled(false);
-    }
-  }
-  // 18 - 19. Fill.
-  const text::CommonValue fc = ScanSelection(s, FormatAttr::FillColor);
-  CommonFillColour = fc.any && fc.same ? fc.value : -1;
-  if (one) Shape1->SetColour(text::FillColourOf(s, e));
-  else Shape1->SetColour(fc.same ? fc.value : 0xFFFFFF);
-  const text::CommonValue fs = ScanSelection(s, FormatAttr::FillState);
-  CheckBox3->setTristate(false);
-  if (fs.value == 1) {
-    CheckBox3->setChecked(false);
-    Shape1->SetColour(fs.same ? 0 : 0xFFFFFF);
-  } else if (fs.value == 2) {
-    if (fs.same) {
-      CheckBox3->setChecked(true);
-    } else {
-      CheckBox3->setTristate(true);
-      CheckBox3->setCheckState(Qt::PartiallyChecked);
-    }
-  } else {
-    CheckBox3->setChecked(false);
-    CheckBox3->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    Shape1->SetColour(0xFFFFFF);
-    LabelFill->setEnabled(false);
-    LabelFillColour->setEnabled(false);
-  }
-  FillModeValue = CheckBox3->checkState() == Qt::Checked ? 1 : 0;
-  // 20. Shadow, of the last selected element alone.
-  bool shadow = false;
-  if (el) {
-    const int k = el->Kind;
-    if (one)
-      shadow = In(k, {1, 2, 21, 103, 104, 109, 110, 113, 120}) ||
-               (In(k, {4, 6, 7, 8, 9, 10, 12, 20}) && w(6) != 10) || (k == 3 && w(6) != 10 && w(6) != 1);
-    else shadow = In(k, {103, 104, 109, 110, 113, 120});
-  }
-  for (QWidget* x : std::initializer_list<QWidget*>{CheckBox4, CheckBox5, TrackBar1, TrackBar2, TrackBar3, TrackBar4})
-    x->setEnabled(shadow);
-  for (QLabel* x : ShadowLabels) x->setEnabled(shadow);
-  if (shadow) {
-    const int32_t w7 = w(7);
-    if (w7 > 1) {
-      CheckBox4->setChecked(true);
-      CheckBox5->setChecked(w7 / 10000 == 1);
-      TrackBar1->setValue(w7 % 10), TrackBar2->setValue(w7 / 10 % 10);
-      TrackBar3->setValue(w7 / 100 % 10), TrackBar4->setValue(w7 / 1000 % 10);
-    } else {
-      CheckBox4->setChecked(false), CheckBox5->setChecked(false);
-      TrackBar1->setValue(5), TrackBar2->setValue(7), TrackBar3->setValue(5), TrackBar4->setValue(4);
-    }
-    ShadowOn = CheckBox4->isChecked() ? 1 : 0;
-    ShadowReverse = CheckBox5->isChecked() ? 1 : 0;
-  }
-  // 21. Elements whose word 6 is 10 keep only their colour and width.
-  if (one && In(kind, {3, 4, 6, 7, 8, 9, 10, 12, 20}) && w(6) == 10) {
-    for (QWidget* x : std::initializer_list<QWidget*>{CheckBox3, Shape1, SpeedButton3, LabelFill, LabelFillColour,
-                                                      ComboBox2, SpeedButton1, ComboBox10, ComboBox11, Label16, Label17,
-                                                      CheckBox7, CheckBox8, ComboBox17, ComboBox18, ComboBox19, Label1,
-                                                      Label31, Label32, LabelTextColour, LabelFont})
-      x->setEnabled(false);
-  }
-  // 22. Font.
-  const text::CommonValue font = ScanSelection(s, FormatAttr::Font);
-  if (one && (kind == 50 || kind == 51))
-    ComboBox5->setEditText(sjis::ToUnicode(text::FontNameFromCode(kind == 50 ? w(9) : w(5))));
-  else ComboBox5->setEditText(font.same ? sjis::ToUnicode(text::FontNameFromCode(font.value)) : QString());
-  // 23. Size.
-  const text::CommonValue size = ScanSelection(s, FormatAttr::TextSize);
-  const text::CommonValue anyText = ScanSelection(s, FormatAttr::TextColor);
-  if (one && kind == 51) ComboBox6->setEditText(QString::number(text::SizeShownOf(w(6))));
-  else if (!(one && kind == 50)) ComboBox6->setEditText(size.any && size.same ? QString::number(size.value) : QString());
-  ComboBox6->setEnabled(anyText.any);
-  // 24. Text colour.
-  CommonTextColour = anyText.any && anyText.same ? anyText.value : -1;
-  auto showTextColour = [this](int32_t c) {
-    ComboBox4->setCurrentIndex(7);
-    Shape3->SetColour(c);
-    for (int n = 0; n < 8; ++n)
-      if (app::Environment.ExMPEN[static_cast<size_t>(n)] == c) return ComboBox4->setCurrentIndex(16 + n);
-    const int basic = BasicEntryOf(c);
-    if (basic >= 0) ComboBox4->setCurrentIndex(basic);
-  };
-  if (one && (kind == 50 || kind == 51)) showTextColour(kind == 50 ? w(10) : w(9));
-  else if (anyText.any && anyText.same) showTextColour(anyText.value);
-  else if (anyText.any) ComboBox4->setCurrentIndex(7);
-  // 25. Rotation.
-  RefreshRotation();
-  // 26. Bold and italic.
-  auto tri = [](QCheckBox* box, const text::CommonValue& c) {
-    box->setTristate(!c.same);
-    if (!c.same) box->setCheckState(Qt::PartiallyChecked);
-    else box->setChecked(c.value == 1);
-  };
-  if (one) {
-    CheckBox1->setChecked(kind == 50 ? w(6) % 10 == 1 : kind == 51 ? w(10) / 10 % 10 == 1 : false);
-    CheckBox2->setChecked(kind == 50 ? w(6) % 100 / 10 == 1 : kind == 51 ? w(10) / 100 % 10 == 1 : false);
-  } else {
-    tri(CheckBox1, ScanSelection(s, FormatAttr::Bold));
-    tri(CheckBox2, ScanSelection(s, FormatAttr::Italic));
-  }
-  // 27. Pitches.
-  const text::CommonValue lp = ScanSelection(s, FormatAttr::LinePitch);
-  const text::CommonValue cp = ScanSelection(s, FormatAttr::CharPitch);
-  if (one) {
-    ComboBox15->setEditText(kind == 51 ? QString::number(text::LinePitchOf(w(7))) : QString());
-    ComboBox16->setEditText(kind == 51 ? QString::number(el->WidthIndex) : QString());
-  } else {
-    ComboBox15->setEditText(lp.any && lp.same ? QString::number(lp.value) : QString());
-    ComboBox16->setEditText(cp.any && cp.same ? QString::number(cp.value) : QString());
-  }
-  for (QWidget* x : std::initializer_list<QWidget*>{ComboBox15, ComboBox16, LabelLinePitch, LabelCharPitch})
-    x->setEnabled(anyText.any);
-  // 28. Pattern.
-  const text::CommonValue pat = ScanSelection(s, FormatAttr::Pattern);
-  if (one) CheckBox6->setChecked(kind == 50 && w(6) % 10000 / 100 > 0);
-  else tri(CheckBox6, pat);
-  if (pat.value == 1000 && !pat.same) {
-    CheckBox6->setTristate(false);
-    CheckBox6->setChecked(false);
-    CheckBox6->setEnabled(false);
-    SpeedButton6->setEnabled(false);
-  }
-  // 29.
-  ChangeFlags.fill(false);
-  ApplySuppressed = false;
-}
-
-void TFproDlg::RefreshRotation() {
-  const bool held = ApplySuppressed;
-  ApplySuppressed = true;
-  const freedata::FreeDataElement* el = LastEl(FormatSurface);
-  if (One() && el && (el->Kind == 50 || el->Kind == 51)) {
-    Edit1->setText(QString::number(el->Kind == 50 ? el->Word(7) : el->Word(8)));
-  } else if (!One()) {
-    const text::CommonValue c = text::ScanSelection(FormatSurface, text::FormatAttr::Rotation);
-    Edit1->setText(c.same ? QString::number(c.value) : QString());
-  }
-  // The up-down steps from the angle shown.
-  const QSignalBlocker b(UpDown1);
-  UpDown1->setValue(std::clamp(Whole(Edit1->text()).value_or(0), 0, 360));
-  ApplySuppressed = held;
-}
-
-// --- Line options ---
-
-void TFproDlg::ShowLineOptions() {
-  const int s = FormatSurface, e = Last(s);
-  const freedata::FreeDataElement* el = LastEl(s);
-  if (!el) return;
-  CheckBox7->setChecked(false);
-  CentreLineTarget = 0;
-  CentreLineLength = 50, CentreLineKind = 0, CentreLineWidth = 2;
-  ComboBox17->setEditText(QStringLiteral("50"));
-  ComboBox19->setCurrentIndex(0);
-  ComboBox18->setCurrentIndex(2);
-  const int k = el->Kind;
-  const int target = text::CentreTargetOf(k);
-  if (target != text::CentreNone) {
-    CentreLineTarget = target;
-    CentreLineMode = target != text::CentreArc ? true : CentreLineMode;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox7, Label1, ComboBox17, Label32, ComboBox19, Label31,
-                                                      ComboBox18})
-      w->show();
-    CheckBox7->setText(U("中心線付加"));
-    CentreLineMode = true;
-    const text::CentreLine c = text::ReadCentreLine(s, e);
-    if (c.on) {
-      CheckBox7->setChecked(true);
-      CentreLineLength = c.length, CentreLineKind = c.kind, CentreLineWidth = c.width;
-      ComboBox17->setEditText(QString::number(c.length));
-      ComboBox19->setCurrentIndex(std::clamp(c.kind, 0, 4));
-      ComboBox18->setCurrentIndex(std::clamp(c.width, 0, 2));
-    }
-    return;
-  }
-  if (freedata::IsVertexChainKind(k)) {
-    LineOptionMode = 1;
-    if (text::ChainVertexCount(s, e) > 2) {
-      CheckBox7->setText(U("始点と終点を閉じる"));
-      CheckBox7->show();
-      CheckBox7->setChecked(text::ChainClosing(s, e) == 1);
-      if (freedata::IsCurvedChainKind(k)) {
-        CheckBox8->show();
-        CheckBox8->setChecked(text::ChainClosing(s, e) == 2);
-      }
-    }
-  } else if (k == 1 || k == 81) {
-    CheckBox7->setText(U("水平・垂直線を一般直線に変更"));
-    CheckBox7->show();
-    LineOptionMode = 2;
-  } else if (k == 2 || k == 82) {
-    if (text::LineIsLevelOrUpright(s, e)) {
-      CheckBox7->setText(U("一般直線を水平・垂直線に変更"));
-      CheckBox7->show();
-    }
-    LineOptionMode = 3;
-  }
-}
-
-namespace {
-// The work surfaces that show the file of surface s (s itself first).
-std::vector<int> SameFileSurfaces(int s) {
-  std::vector<int> out{s};
-  for (int w = 1; w <= 4; ++w)
-    if (w != s && sheets::Doc(w).FileOpen && sheets::Doc(s).FileOpen && sheets::Doc(w).FileName == sheets::Doc(s).FileName)
-      out.push_back(w);
-  return out;
-}
-}  // namespace
-
-void TFproDlg::CheckBox7Click() {
-  if (ApplySuppressed) return;
-  const int s = FormatSurface;
-  const bool on = CheckBox7->isChecked();
-  if (CentreLineMode) {
-    if (CentreLineTarget != 0)
-      text::WriteCentreLine(s, Last(s), on, CentreLineLength, CentreLineKind, CentreLineWidth);
-  } else if (LineOptionMode == 1) {
-    if (CheckBox8->isVisible() && CheckBox8->isChecked()) return;
-    for (int w : SameFileSurfaces(s)) {
-      const freedata::FreeDataElement* el = LastEl(w);
-      if (One() && el && freedata::IsVertexChainKind(el->Kind)) text::SetChainClosing(w, Last(w), on ? 1 : 0);
-    }
-  } else if (LineOptionMode == 2 || LineOptionMode == 3) {
-    for (int w : SameFileSurfaces(s))
-      if (One() && LastEl(w)) text::ConvertLineKind(w, Last(w), LineOptionMode == 2, on);
-    CheckBox7->setEnabled(false);
-  }
-  sheets::CurrentSurface() = s;
-}
-
-void TFproDlg::CheckBox8Click() {
-  if (ApplySuppressed) return;
-  const int s = FormatSurface;
-  if (!One()) return;
-  text::SetChainArrowClosing(s, Last(s), CheckBox8->isChecked(), CheckBox7->isChecked());
-}
-
-void TFproDlg::CentreListChange() {
-  if (ApplySuppressed) return;
-  CentreLineLength = Whole(ComboBox17->currentText()).value_or(50);
-  CentreLineKind = std::max(0, ComboBox19->currentIndex());
-  CentreLineWidth = std::max(0, ComboBox18->currentIndex());
-  if (CentreLineTarget == 0) return;
-  text::WriteCentreLine(FormatSurface, Last(FormatSurface), true, CentreLineLength, CentreLineKind, CentreLineWidth);
-}
-
-void TFproDlg::ComboBox20Click(int entry) {
-  if (ApplySuppressed || entry < 0 || entry > 3 || !One()) return;
-  const int kinds[4] = {7, 8, 9, 12};
-  if (!text::ConvertChainKind(FormatSurface, Last(FormatSurface), kinds[entry]))
-    plat::MessageBox(U("ベジェ曲線への変換は少なくとも４点が必要です"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-}
-
-// --- Pitch panel ---
-
-void TFproDlg::OpenPitchPanel() {
-  const int kind = ComboBox2->currentIndex();
-  if (kind <= 0) return;
-  PitchPanel->move(0, 40);
-  PitchPanel->resize(TabSheet1->width(), std::max(200, TabSheet1->height() - 40));
-  PitchPanel->raise();
-  PitchPanel->show();
-  ComboBox2->setEnabled(false);
-  SpeedButton1->setEnabled(false);
-  const char* titles[5] = {"", "破線のパターン・ピッチの設定", "点線のパターン・ピッチの設定", "一点鎖線のパターン・ピッチの設定",
-                           "二点鎖線のパターン・ピッチの設定"};
-  Label24->setText(U(titles[kind]));
-  // The sketch: the pattern twice, with red leaders from a dash, a gap and a dot down to their lists.
-  QPixmap sketch(Image1->size());
-  sketch.fill(Qt::white);
-  {
-    QPainter g(&sketch);
-    const int dash = kind == 2 ? 4 : 36, gap = 12, dot = 4;
-    std::vector<int> pattern;  // on, off, on, off ...
-    if (kind == 1 || kind == 2) pattern = {dash, gap};
-    if (kind == 3) pattern = {dash, gap, dot, gap};
-    if (kind == 4) pattern = {dash, gap, dot, gap, dot, gap};
-    const int repeats = kind == 2 ? 11 : 2;
-    g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
-    int x = 10, dashMid = -1, gapMid = -1, dotMid = -1;
-    for (int r = 0; r < repeats; ++r)
-      for (size_t k = 0; k < pattern.size(); ++k) {
-        const int len = pattern[k];
-        if (k % 2 == 0) {
-          g.drawLine(x, 8, x + len, 8);
-          if (k == 0 && dashMid < 0) dashMid = x + len / 2;
-          if (k == 2 && dotMid < 0) dotMid = x + len / 2;
-        } else if (gapMid < 0) {
-          gapMid = x + len / 2;
-        }
-        x += len;
-      }
-    g.setPen(QPen(Qt::red, 1));
-    const int listX[3] = {ComboBox12->x() + 20, ComboBox13->x() + 20, ComboBox14->x() + 20};
-    g.drawLine(dashMid, 10, listX[0] - PitchPanel->x(), Image1->height() - 1);
-    g.drawLine(gapMid, 10, listX[1] - PitchPanel->x(), Image1->height() - 1);
-    if (kind >= 3) g.drawLine(dotMid, 10, listX[2] - PitchPanel->x(), Image1->height() - 1);
-  }
-  Image1->setPixmap(sketch);
-  const text::PitchIndexes p = text::PitchPreset(FormatSurface, kind);
-  ComboBox12->setCurrentIndex(p.dash);
-  ComboBox13->setCurrentIndex(p.gap);
-  ComboBox14->setCurrentIndex(p.dot);
-  ComboBox14->setEnabled(p.dotEnabled);
-  DrawPrintImage();
-}
-
-void TFproDlg::ClosePitchPanel() {
-  PitchPanel->hide();
-  ComboBox2->setEnabled(true);
-  SpeedButton1->setEnabled(true);
-}
-
-void TFproDlg::DrawPrintImage() {
-  QPixmap img(Image2->size());
-  img.fill(Qt::white);
-  {
-    QPainter g(&img);
-    g.setPen(QPen(Qt::black, 1));
-    const text::PitchIndexes p{ComboBox12->currentIndex(), ComboBox13->currentIndex(), ComboBox14->currentIndex(), true};
-    for (auto [a, b] : text::PitchImageRuns(ComboBox2->currentIndex(), p, PixelsPerInch))
-      if (b > a) g.drawLine(a, 10, b - 1, 10);
-  }
-  Image2->setPixmap(img);
-}
-
-void TFproDlg::PitchListChange() {
-  DrawPrintImage();
-  // The pitch and the line kind applied after it are one undo step: the
-  // kind's records join the pitch's, and when the kind records nothing the
-  // step ends here.
-  const int step = undo::UndoStore.UndoGroupId;
-  text::WritePitchToSelection(FormatSurface,
-                              {ComboBox12->currentIndex(), ComboBox13->currentIndex(), ComboBox14->currentIndex(),
-                               ComboBox14->isEnabled()},
-                              false);
-  LineKindPending = true;
-  OkButtonClick();
-  if (undo::UndoStore.UndoGroupId == step && !undo::UndoStore.records.empty()) undo::EndUndoGroup();
-}
-
-void TFproDlg::PitchSystemDefault() {
-  const text::PitchIndexes d = text::PitchDefaults(ComboBox2->currentIndex());
-  ComboBox12->setCurrentIndex(d.dash);
-  ComboBox13->setCurrentIndex(d.gap);
-  ComboBox14->setCurrentIndex(d.dot);
-  ComboBox14->setEnabled(d.dotEnabled);
-  DrawPrintImage();
-  text::RemovePitchFromLastSelected(FormatSurface);
-  OkButtonClick();
 }
 
 // --- Opening ---
