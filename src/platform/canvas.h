@@ -425,7 +425,7 @@ class ImageCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
-  struct Impl;  // the pixel store and scan routines (image_canvas.cpp)
+  struct Impl;  // the pixel store and scan routines (image_canvas_internal.h)
 
  private:
   std::unique_ptr<Impl> d_;
@@ -488,7 +488,7 @@ class PrinterCanvas final : public Canvas {
   Region PathToRegion() override;
   void SelectClipPath(RegionOp op = RegionOp::Copy) override;
 
-  struct Impl;  // the painter, the page's kept drawings, the glyph coverage (printer_canvas.cpp)
+  struct Impl;  // the painter, the page's kept drawings, the glyph coverage (printer_canvas_internal.h)
 
  private:
   std::unique_ptr<Impl> d_;
