@@ -1,7 +1,7 @@
 #pragma once
-// What the pieces of MetafileCanvas share: the record numbers and the
-// bounds of the format's words, the font cache, and the helpers that more
-// than one of them calls. Not for callers outside the MetafileCanvas files.
+// What the pieces of MetafileCanvas share: the font cache and the bounds of
+// the format's 16-bit words. Not for callers outside the MetafileCanvas
+// files.
 #include "platform/metafile_canvas.h"
 
 #include <array>
