@@ -45,6 +45,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -394,6 +395,49 @@ TEST_F(CommandsAcrossStates, CopyKeysOnSelectedCellsUseTheCellClipboard) {
   EXPECT_EQ(CellText(2, 0), "pqpq");
 }
 
+// ------------------------------------------------------------ drags
+
+// Cut (Ctrl+X) and Delete (Ctrl+E) while the picked element is dragged: it
+// is cut or deleted, the drag ends with it and its ghost leaves the screen
+// at once; the next click drops nothing.
+TEST_F(CommandsAcrossStates, CutOrDeleteDuringADragEndsTheDragAndTakesItsGhostAway) {
+  const int z = sheets::View(1).ZoomDivisor;
+  freeinput::FreeModeFlag = 1;
+  const auto repaint = [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); };
+  for (const Qt::Key key : {Qt::Key_X, Qt::Key_E}) {
+    SCOPED_TRACE(key == Qt::Key_X ? "Ctrl+X" : "Ctrl+E");
+    freeedit::ClearSelection(1);
+    const int line = FreeDataStore.ElementCount[1]++;
+    freedata::FreeDataElement& e = FreeDataStore.At(1, line);
+    e = freedata::BlankElement();
+    e.Kind = 2;
+    e.X1 = 400 * z, e.Y1 = 420 * z, e.X2 = 460 * z, e.Y2 = 420 * z;
+    e.WidthIndex = 1;
+    repaint();
+    // Picked by a click, taken up by the next, carried by the mouse.
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(430, 420));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(430, 420));
+    for (const int d : {5, 10, 20, 30}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(430 + d, 420 + d), sheet->mapToGlobal(QPointF(430 + d, 420 + d)),
+                       Qt::NoButton, Qt::NoButton, {});
+      QApplication::sendEvent(sheet, &move);
+    }
+    screentest::Settle();
+    ASSERT_TRUE(freeinput::Free.ElementDrag);
+    QTest::keyClick(sheet, key, Qt::ControlModifier);
+    screentest::Settle();
+    EXPECT_LT(FreeDataStore.At(1, line).State, 0) << "taken away";
+    EXPECT_FALSE(freeinput::Free.ElementDrag);
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint, {}, "drag_cut"));
+    const int count = FreeDataStore.ElementCount[1];
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(470, 460));
+    screentest::Settle();
+    EXPECT_EQ(FreeDataStore.ElementCount[1], count);
+    EXPECT_LT(FreeDataStore.At(1, line).State, 0);
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint, {}, "drag_cut_click"));
+  }
+}
+
 // ------------------------------------------------------------ the hunt
 
 // One command of the main window as the user reaches it: an item of a
@@ -467,6 +511,7 @@ class CommandHunt : public CommandsAcrossStates {
     std::function<Outcome()> check;  // Kept, Stored, Ended or Damaged
     bool modal = false;              // enter() opens a modal window; the commands run inside it
     std::function<void(QWidget*)> fill = {};  // a modal window's content put in
+    bool keysOnly = false;  // the mouse button is held: only the keys reach commands
   };
 
   void SetUp() override {
@@ -483,6 +528,7 @@ class CommandHunt : public CommandsAcrossStates {
   // Puts the program back between two commands: every state ended, the
   // other drawings closed, window 1 with the drawing active.
   void Restore() {
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton) QTest::mouseRelease(sheet, Qt::LeftButton, {}, QPoint(450, 450));
     for (int i = 0; i < 20 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); ++i) {
       if (QWidget* p = QApplication::activePopupWidget()) p->close();
       if (QWidget* m = QApplication::activeModalWidget()) {
@@ -650,6 +696,10 @@ class CommandHunt : public CommandsAcrossStates {
         st.enter();
         if (HasFatalFailure()) return;
         EXPECT_EQ(st.check(), Outcome::Kept) << "entering " << st.name << " before " << c.name.toStdString();
+        if (st.keysOnly && c.way != Command::Key) {
+          table[Outcome::Disabled].push_back(c.name);
+          continue;
+        }
         std::array<bool, 9> drops{};
         if (c.way == Command::Menu)
           for (int m = 1; m <= 8; ++m) drops[static_cast<size_t>(m)] = m == c.root && MenuDrops(m);
@@ -924,6 +974,43 @@ TEST_F(CommandHunt, ThePrintRangeSetting) {
           }
           return sheet->Panel9->isVisible() ? Outcome::Kept : Outcome::Damaged;
         }},
+       {});
+}
+
+// The picked element carried by the mouse (taken up by a click, dropped by
+// the next).
+TEST_F(CommandHunt, ADrag) {
+  int moved = 0;
+  freedata::FreeDataElement before{};
+  Hunt({"drag",
+        [&] {
+          const int z = sheets::View(1).ZoomDivisor;
+          freeinput::FreeModeFlag = 1;
+          freeedit::ClearSelection(1);
+          moved = FreeDataStore.ElementCount[1]++;
+          freedata::FreeDataElement& e = FreeDataStore.At(1, moved);
+          e = freedata::BlankElement();
+          e.Kind = 2;
+          e.X1 = 400 * z, e.Y1 = 420 * z, e.X2 = 460 * z, e.Y2 = 420 * z;
+          e.WidthIndex = 1;
+          before = e;
+          QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(430, 420));  // picked
+          QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(430, 420));  // taken up
+          for (const int d : {5, 10, 20, 30}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(430 + d, 420 + d), sheet->mapToGlobal(QPointF(430 + d, 420 + d)),
+                             Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(sheet, &move);
+          }
+          screentest::Settle();
+        },
+        [&] {
+          if (freeinput::Free.SelectionState == 3 || freeinput::Free.ElementDrag) return Outcome::Kept;
+          const freedata::FreeDataElement& e = FreeDataStore.At(1, moved);
+          if (e.State < 0 || static_cast<uint8_t>(e.State) == 255) return Outcome::Ended;  // cut or deleted
+          if (e.X1 == before.X1 && e.Y1 == before.Y1 && e.X2 == before.X2 && e.Y2 == before.Y2) return Outcome::Cancelled;
+          return Outcome::Stored;
+        },
+        false, {}, false},
        {});
 }
 
