@@ -1,13 +1,15 @@
-// The commands of the main window's menus, tool bars and shortcut keys run
-// while another state holds what the user has put in: an in-place editor
-// (the text tool's line and memo, a table cell's editor), block text, a
-// placement, part making, the print-range setting, a table being edited,
-// a modal window. Each command the state leaves reachable runs once, as
-// the user reaches it; afterwards the state goes on with its content, or
-// its content is in the drawing, or the command is one that ends the state
-// (another tool, another drawing ...). Nothing typed is lost by turning to
-// a menu. Also the paste of the F edit menu into the open line editor and
-// the table's own copy keys on selected cells.
+// The commands of the main window's menus, tool bars and shortcut keys
+// (and the table editor window's, while a table is edited) run while
+// another state holds what the user has put in: an in-place editor (the
+// text tool's line and memo, a table cell's editor), block text, a
+// placement, a drag, part making, the print-range setting, a table being
+// edited, a modal window. Each command the state leaves reachable runs
+// once, as the user reaches it; afterwards the state goes on with its
+// content, or its content is in the drawing, or it ended leaving nothing
+// behind, or the command is one that ends it by its nature (another tool or
+// mode, Undo). The table of outcomes goes to $KORVAL2_COMMAND_TABLE when
+// set. Also the paste of the F edit menu into the open text editor, the
+// table's own copy keys on selected cells, and Cut and Delete during a drag.
 #include "app/commands/table_editor_window.h"
 #include "app/document/close_document.h"
 #include "app/install/print_install.h"
