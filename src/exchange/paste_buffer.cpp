@@ -127,6 +127,9 @@ void CopySelection() {
 void CutSelection() {
   const int s = sheets::CurrentSurface();
   if (!Surface(s)) return;
+  // The drag of what is cut ends first, its ghost taken off (the drag mode
+  // is cleared below all the same).
+  freeinput::EndDragOfSelection(s);
   freeedit::SavedSheetPen pen;
   freeedit::EditState& ed = freeedit::Edit;
   {

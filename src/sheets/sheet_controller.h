@@ -2,6 +2,8 @@
 // The common sheet controller behind the four sheet windows. Every entry
 // takes the surface number first and returns at once when it is not a work
 // surface (above 4). x and y are window pixels.
+class QWidget;
+
 namespace sheets {
 
 // --- view state and window lifecycle ---
@@ -11,6 +13,9 @@ void SheetWindowDeactivated(int s);
 void PaintSheetWindow(int s);
 void RepaintOpenSheets();
 void FocusActiveSheet();
+// The in-place editor open in the sheet window of surface s (the text
+// tool's line or memo, the value entry box, the cell editor), or null.
+QWidget* OpenInPlaceEditor(int s);
 // Copies (cut 0) or cuts (cut 1) the selected table cells of surface s to
 // the cell clipboard; the sheet windows' cell paste items follow.
 void CopyTableCells(int cut, int s);

@@ -671,6 +671,11 @@ bool TActForm::event(QEvent* e) {
           e->accept();
           return true;
         }
+        // So do Ctrl+C, Ctrl+X and Ctrl+V for the selected cells.
+        if ((k->key() == Qt::Key_C || k->key() == Qt::Key_X || k->key() == Qt::Key_V) && m == Qt::ControlModifier) {
+          e->accept();
+          return true;
+        }
       }
       break;
     default: break;

@@ -40,6 +40,7 @@
 #include "model/table_state.h"
 #include "model/undo_store.h"
 #include "undo/undo_snapshot.h"
+#include "tables/cell_clipboard.h"
 #include "tables/cell_editor.h"
 #include "tables/table_keys.h"
 #include "model/font_codes.h"
@@ -413,9 +414,29 @@ void TActForm::TypedText(const QString& text) {
   }
 }
 
+// Ctrl+C (0, copy), Ctrl+X (1, cut) or Ctrl+V (2, paste); -1 for any other key.
+static int CellClipboardKey(const QKeyEvent* e) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return -1;
+  switch (e->key()) {
+    case Qt::Key_C: return 0;
+    case Qt::Key_X: return 1;
+    case Qt::Key_V: return 2;
+    default: return -1;
+  }
+}
+
 void TActForm::KeyEvent(QKeyEvent* e, bool fromEditor) {
   const int vk = plat::VirtualKey(e->key());
   if (tables::Tables.TableMode == 4) {
+    // On selected cells Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste them
+    // through the cell clipboard, as the cell menus do; they never open the
+    // editor with their letter (which would wipe the cell the user copies).
+    if (const int clip = CellClipboardKey(e); clip >= 0 && !tables::CellEditRunning()) {
+      Surfaces.CurrentSurface = w_;
+      if (clip == 2) tables::PasteTableCells(w_);
+      else CopyTableCells(clip, w_);
+      return;
+    }
     // The table keys take the key's own text as the first typed character;
     // the rest of the typing goes to the in-place editor.
     tables::KeyEventText.clear();
@@ -657,7 +678,13 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
-  if (watched == Memo1 && e->type() == QEvent::FocusOut) tables::FinishCellEditOnExit();
+  // The cell's edit ends when the keyboard moves to another control of the
+  // window, not when a menu opens or another window is turned to: the
+  // commands chosen there act on the open edit.
+  if (watched == Memo1 && e->type() == QEvent::FocusOut) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) tables::FinishCellEditOnExit();
+  }
   // What the input method sends to a cell's editor passes the table keys as
   // the input method's key does: the edit goes on (and a press later stores it).
   if (watched == Memo1 && e->type() == QEvent::InputMethod && tables::Tables.TableMode == 4 && tables::CellEditRunning())

@@ -21,6 +21,8 @@
 #include "free/input/free_input.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace sheets {
@@ -133,7 +135,21 @@ void FocusActiveSheet() {
   TActForm* w = SheetForm(s);
   if (!w || w->isEnabled() != Doc(s).FileOpen) return;
   if (!w->isActiveWindow()) w->activateWindow();
+  // An in-place editor open in the window keeps the keyboard: what is
+  // typed next goes on into it, as before the command.
+  if (QWidget* editor = OpenInPlaceEditor(s)) {
+    if (!w->ComposingHere()) editor->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* OpenInPlaceEditor(int s) {
+  TActForm* w = SheetForm(s);
+  if (!w) return nullptr;
+  if (w->Edit1 && w->Edit1->isVisible()) return w->Edit1;
+  if (w->Memo1 && w->Memo1->isVisible()) return w->Memo1;
+  return nullptr;
 }
 
 void CancelFreePartPlacement() {

@@ -131,6 +131,9 @@ void BeginTableEdit(int, int, int surface) {
 }
 
 void EndTableEdit(int surface) {
+  // A cell's edit still open (its editor keeps its text while the user
+  // turns to the table editor window) is stored, not dropped with it.
+  if (surface >= 1 && surface <= 4) FlushCellEdit(surface);
   const bool editing = Tables.TableMode == 4 || !NoCurrentTable();
   Tables.FormulaEntryActive = false;
   Tables.TableMode = 0;

@@ -485,9 +485,9 @@ TEST_F(TableEditWindow, TheInputMethodOnACellWithTextAndAPressElsewhere) {
 }
 
 // The program's shortcut keys belong to the main window, which is disabled
-// while a table is edited: Ctrl+C and Ctrl+V then reach the table keys as
-// the letter does on a selected cell, and the cell's editor takes them as
-// copy and paste of its text. Once the edit ends they are the main window's
+// while a table is edited: Ctrl+C and Ctrl+V then reach the table keys,
+// which copy and paste the selected cells through the cell clipboard, and
+// the cell's editor takes them as copy and paste of its text. Once the edit ends they are the main window's
 // copy and paste again.
 TEST_F(TableEditWindow, CtrlCAndCtrlVAreTheTableKeysWhileTheMainWindowIsDisabled) {
   QAction* copy = app::Windows.Form1->findChild<QAction*>(QStringLiteral("ShortCut_Copy"));
@@ -502,20 +502,21 @@ TEST_F(TableEditWindow, CtrlCAndCtrlVAreTheTableKeysWhileTheMainWindowIsDisabled
   QObject::connect(paste, &QAction::triggered, form, [&pastes] { ++pastes; });
   ASSERT_FALSE(app::Windows.Form1->isEnabled());
   QGuiApplication::clipboard()->setText(QString::fromUtf8("配線"));
-  struct Case {
-    Qt::Key key;
-    const char* opened;  // the editor on a selected cell
-  };
-  for (const Case& c : {Case{Qt::Key_C, "c"}, Case{Qt::Key_V, "v"}}) {
-    SCOPED_TRACE(c.opened);
-    Press(Cell(1, 1));
-    Release(Cell(1, 1));
-    Key(c.key, Qt::ControlModifier);
-    ASSERT_TRUE(form->Memo1->isVisible());
-    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromLatin1(c.opened));
-    Key(Qt::Key_Return);
-    EXPECT_EQ(CellText(1, 1), QString::fromLatin1(c.opened));
-  }
+  // On a selected cell Ctrl+C and Ctrl+V copy and paste through the cell
+  // clipboard: no editor opens with their letter.
+  T().Cell(1, 1).CellText = "B2";
+  Press(Cell(1, 1));
+  Release(Cell(1, 1));
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(form->Memo1->isVisible());
+  EXPECT_EQ(CellText(1, 1), QStringLiteral("B2"));
+  Press(Cell(0, 2));
+  Release(Cell(0, 2));
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(form->Memo1->isVisible());
+  EXPECT_EQ(CellText(0, 2), QStringLiteral("B2"));
+  EXPECT_EQ(CellText(1, 1), QStringLiteral("B2"));
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("配線"));  // the cell copy put its text there
   // In the editor: Ctrl+V pastes the clipboard's text, Ctrl+C copies the
   // editor's selection.
   Press(Cell(2, 1));

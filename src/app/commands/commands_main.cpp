@@ -491,7 +491,11 @@ void TForm1::KH2Click() { OpenHelpFile(); }
 
 void TForm1::FormActivate() {
   const int w = W();
-  if (sheets::ValidSurface(w)) freeinput::CancelFreeModeOperation(w);
+  // Turning to the menus and tool bars leaves an in-place editor of the
+  // sheet open with what is typed in it: the command chosen acts on it
+  // (Paste puts the clipboard text there), and it ends as it ends from the
+  // sheet (Enter, another tool, a click on the sheet).
+  if (sheets::ValidSurface(w) && !sheets::OpenInPlaceEditor(w)) freeinput::CancelFreeModeOperation(w);
   Edit3->setFocus();
 }
 

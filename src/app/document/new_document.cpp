@@ -28,6 +28,7 @@
 #include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "platform/text_file.h"
+#include "sheets/sheet_hooks.h"
 #include "sheets/sheet_tabs.h"
 #include "sheets/sheet_window.h"
 #include "model/surface_state.h"
@@ -148,7 +149,11 @@ void NewDocument() {
     }
     return;
   }
-  // A new document ends any print-range editing.
+  // A new document ends any print-range editing, through its confirmation,
+  // which gives the disabled windows back. The range is set on the current
+  // sheet: the other sheet windows are disabled meanwhile.
+  if (app::Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton)
+    sheets::Hook.HandleOcrPanelButton(sheets::Surfaces.CurrentSurface);
   app::Commands.PrintRangeEdit = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   sheets::SheetView& v = sheets::View(s);

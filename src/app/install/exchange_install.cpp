@@ -33,6 +33,7 @@
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
 #include "model/surface_state.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 
 namespace app {
@@ -165,6 +166,8 @@ void InstallExchangeHooks() {
     } else if (w->Edit1) {
       w->Edit1->insert(text);
     }
+    // The typing goes on in the editor, wherever the command came from.
+    sheets::FocusActiveSheet();
   };
 }
 

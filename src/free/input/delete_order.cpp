@@ -114,6 +114,8 @@ void DeleteSelection(int w, int withoutUndo) {
   if (w < 1 || w > 4 || Free.SelectedCount == 0 || !freeedit::St().Allocated()) return;
   int picked = freeedit::Edit.LastPickedElement;
   if (picked > freeedit::St().MaxFreeData - 1 || undo::UndoStore.UndoTop < 1) return;
+  // What is being dragged goes: the drag ends first, its ghost taken off.
+  EndDragOfSelection(w);
   freeedit::SavedSheetPen pen;
   const int savedSurface = sheets::Surfaces.CurrentSurface;
   // No selected element stays in a group; the ungrouping stops when no

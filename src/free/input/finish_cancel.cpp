@@ -329,6 +329,11 @@ void CancelFreeModeOperation(int w) {
   }
 }
 
+void EndDragOfSelection(int w) {
+  if (!sheets::ValidSurface(w)) return;
+  if (Free.ElementDrag || Free.SelectionState == 3) CancelFreeModeOperation(w);
+}
+
 void EndOperationBegunIn(int w) {
   if (!sheets::ValidSurface(w)) return;
   const bool windowSelection = (Input.WindowSelectStage == 1 || Free.SelectionState == 1) && SourceSurface() == w;

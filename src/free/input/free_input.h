@@ -27,6 +27,9 @@ void CancelFreeModeOperation(int w);
 // (a window selection, a figure's band, a move or a drag), whatever window
 // the pointer has carried it to.
 void EndOperationBegunIn(int w);
+// A command that takes the selection away (cut, delete) ends a drag or
+// move of it running in window w, its ghost taken off the screen.
+void EndDragOfSelection(int w);
 void ClearSheetHint(int w);
 void HideInPlaceEditors(int w);
 
