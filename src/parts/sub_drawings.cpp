@@ -1,8 +1,8 @@
 #include "parts/sub_drawings.h"
 
 #include "parts/code_drawings_group_d.h"
-#include "parts/part_draw.h"
 #include "parts/part_primitives.h"
+#include "parts/part_targets.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
