@@ -5,18 +5,12 @@
 #include "parts/sub_drawings.h"
 #include "platform/sjis.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
-
-// Resource initialisation must be called outside any namespace.
-static void InitPartsLibraryResources() { Q_INIT_RESOURCE(parts_library); }
 
 namespace parts {
 
@@ -1212,34 +1206,6 @@ bool PartLibrary::Draw(int number, OutputTarget target) const {
   if (d.named) Parts.PartName = d.name;
   Run(d, target, 0);
   return true;
-}
-
-// ---------------------------------------------------------------- the program's library
-
-std::vector<std::string> LibraryResourceFiles() {
-  InitPartsLibraryResources();
-  std::vector<std::string> out;
-  const QStringList names = QDir(QStringLiteral(":/parts")).entryList({QStringLiteral("*.parts")}, QDir::Files,
-                                                                       QDir::Name);
-  for (const QString& n : names) out.push_back(n.toStdString());
-  return out;
-}
-
-PartLibrary& Library() {
-  static PartLibrary* library = [] {
-    auto* lib = new PartLibrary();
-    for (const std::string& name : LibraryResourceFiles()) {
-      QFile f(QStringLiteral(":/parts/") + QString::fromStdString(name));
-      if (!f.open(QIODevice::ReadOnly)) continue;
-      const QByteArray bytes = f.readAll();
-      lib->AddFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    }
-    RegisterBuiltInCodeDrawings(*lib);
-    lib->Finish();
-    for (const LibraryError& e : lib->Errors()) std::fprintf(stderr, "parts library: %s\n", e.Text().c_str());
-    return lib;
-  }();
-  return *library;
 }
 
 }  // namespace parts

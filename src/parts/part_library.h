@@ -100,9 +100,10 @@ class PartLibrary {
   bool finished_ = false;
 };
 
-// The program's library: the data files compiled into the program, parsed
-// on first use, with the C++ drawings registered. Errors (which the test of
-// the data files keeps at none) are printed once to stderr.
+// The program's library (code_drawings.cpp): the data files compiled into
+// the program, parsed on first use, with the C++ drawings registered.
+// Errors (which the test of the data files keeps at none) are printed once
+// to stderr.
 PartLibrary& Library();
 
 // Called once when Library() is built: registers the drawings written in
