@@ -1,13 +1,16 @@
 // The DXF writer against the bytes it must at least produce: a sheet of
 // 500,000 elements (lines with and without ticks, polylines, rectangles,
 // circles, arcs, texts, dimensions and a 100 x 50 table) exported to a
-// file, against writing the same bytes with one fwrite into the same folder.
+// file, against writing the same bytes with one fwrite into the same folder,
+// and against that write flushed to the disk: the export flushes its file
+// before it takes the name, so that yardstick carries the same flush.
 #include "exchange/dxf_export/dxf_sheet.h"
 #include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/surface_state.h"
 #include "model/table_model.h"
 #include "model/text_table.h"
+#include "in_turn.h"
 #include "repetitions.h"
 
 #include <QFile>
@@ -18,6 +21,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -138,13 +143,28 @@ void BM_Fwrite500k(benchmark::State& state) {
 }
 BENCHMARK(BM_Fwrite500k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_FwriteFlushed500k(benchmark::State& state) {
+  Sheet500k();
+  const std::string bytes = dxfout::DxfBuildSheet(1);
+  QTemporaryDir dir;
+  const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("copy.dxf")));
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
+        ::fsync(::fileno(f)) != 0)
+      state.SkipWithError("not written");
+    if (f) std::fclose(f);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_FwriteFlushed500k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  benchturn::RunInTurn(argc, argv);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,8 +3,8 @@
 #include "model/block_grid.h"
 #include "model/font_codes.h"
 #include "model/surface_state.h"
-#include "parts/part_draw.h"
 #include "parts/part_primitives.h"
+#include "parts/part_targets.h"
 #include "platform/canvas.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "parts/code_drawings_group_a.h"
 
-#include "parts/part_draw.h"
 #include "parts/part_primitives.h"
+#include "parts/part_targets.h"
 #include "parts/sub_drawings.h"
 #include "platform/sjis.h"
 
@@ -618,6 +618,8 @@ void FiveCircles(OutputTarget t) {
   for (int i = 1; i <= 5; ++i) DrawPartCircle(0, 0, 12 * i, Sub(), t);
 }
 
+}  // namespace
+
 void Part624(OutputTarget t) {
   SET_NAME(kAnywhere);
   FiveCircles(t);
@@ -644,6 +646,8 @@ void Part640(OutputTarget t) {
   L(0, -50, 0, 50, Main(), t);
   TenDegreeSpokes(50, t);
 }
+
+namespace {
 
 // ---------------------------------------------------------------- solar panels
 

@@ -53,6 +53,12 @@ void DrawTripCoilLink(int32_t x, int32_t y, OutputTarget t);
 void DrawOcrRelayBox(int32_t x, int32_t y, OutputTarget t);
 void DrawCurrentTestTerminal(int32_t x, int32_t y, OutputTarget t);
 
+// The polar grids of page 8 (624, 632 and 640), which the pie charts of
+// group B draw too.
+void Part624(OutputTarget t);
+void Part632(OutputTarget t);
+void Part640(OutputTarget t);
+
 // The panel of the solar-cell parts 633 and 634.
 void DrawSolarPanelGrid(OutputTarget t);
 

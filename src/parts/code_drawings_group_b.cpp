@@ -1,9 +1,10 @@
 // Group B drawings written in C++. The three pie-chart grids of page 3 are
 // the polar grids of group A page 8 (624, 632 and 640) under the name the
 // parts box shows for the pie charts; those grids are C++ drawings, which a
-// data drawing cannot "use", so the grids are drawn through the library
-// here and the name set afterwards.
+// data drawing cannot "use", so the grids are drawn here and the name set
+// afterwards.
 #include "parts/code_drawings_group_b.h"
+#include "parts/code_drawings_group_a.h"
 #include "parts/part_state.h"
 #include "platform/sjis.h"
 
@@ -18,18 +19,18 @@ const std::string& PieChartName() {
   return name;
 }
 
-template <int Grid>
+template <CodeDrawing Grid>
 void PieChartGrid(OutputTarget t) {
-  Library().Draw(Grid, t);
+  Grid(t);
   Parts.PartName = PieChartName();
 }
 
 }  // namespace
 
 void RegisterGroupBCodeDrawings(PartLibrary& library) {
-  library.AddCode(1038, PieChartGrid<624>);  // 30-degree spokes
-  library.AddCode(1039, PieChartGrid<632>);  // 10-degree spokes
-  library.AddCode(1040, PieChartGrid<640>);  // fine rings, 10-degree spokes
+  library.AddCode(1038, PieChartGrid<Part624>);  // 30-degree spokes
+  library.AddCode(1039, PieChartGrid<Part632>);  // 10-degree spokes
+  library.AddCode(1040, PieChartGrid<Part640>);  // fine rings, 10-degree spokes
 }
 
 }  // namespace parts

@@ -11,15 +11,6 @@
 
 namespace parts {
 
-void DrawDualInLinePackage(int32_t n, int32_t xL, int32_t w, int32_t y0, int32_t h, OutputTarget t) {
-  const LineSpec m = Parts.MainLineSpec;
-  const int32_t xR = xL + w, y1 = y0 + 10;
-  DrawPartRect(xL, y0, w, h, m, t);
-  DrawPartCircle(xL + 20, y0 + 15, 10, kBlackWidth1, t);
-  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xL, y1 + 30 * i, -10, 0, 0, 10, 10, 0, m, t);
-  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xR, y1 + 30 * i, 10, 0, 0, 10, -10, 0, m, t);
-}
-
 int32_t TypedPinCountDrawn(int32_t typed) { return std::clamp<int32_t>(typed, 0, 400); }
 
 namespace {

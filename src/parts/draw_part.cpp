@@ -2,7 +2,6 @@
 
 #include "parts/custom_parts.h"
 #include "parts/part_library.h"
-#include "model/surface_state.h"
 
 namespace parts {
 
@@ -57,28 +56,6 @@ void DrawPart(int number, OutputTarget target) {
 bool HasDrawing(int number) {
   if (number >= kFirstCustomPart && number <= kLastCustomPart) return true;
   return Library().Has(number);
-}
-
-int DetailSize(int size) {
-  if (Parts.PrintingInProgress) return 0;
-  const int s = sheets::CurrentSurface();
-  if (s != 0 && s >= 0 && s <= sheets::kLastViewSurface && sheets::View(s).ZoomDivisor <= 50) return 0;
-  return size;
-}
-
-gdi::Canvas* CanvasOf(OutputTarget target) {
-  switch (target) {
-    case OutputTarget::PartsBox:
-    case OutputTarget::PartsBoxPreview: return TargetCanvases.PartsBox;
-    case OutputTarget::Surface1:
-    case OutputTarget::Surface2:
-    case OutputTarget::Surface3:
-    case OutputTarget::Surface4: return TargetCanvases.Sheet[static_cast<size_t>(ToInt(target))];
-    case OutputTarget::Printer: return TargetCanvases.Printer;
-    case OutputTarget::PrintPreview: return TargetCanvases.PrintView;
-    case OutputTarget::Metafile: return TargetCanvases.Metafile;
-    default: return nullptr;
-  }
 }
 
 void RegisterCodeDrawing(int number, CodeDrawing drawing) {

@@ -5,18 +5,12 @@
 #include "parts/sub_drawings.h"
 #include "platform/sjis.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
-
-// Resource initialisation must be called outside any namespace.
-static void InitPartsLibraryResources() { Q_INIT_RESOURCE(parts_library); }
 
 namespace parts {
 
@@ -65,7 +59,47 @@ std::string RangeDashes(std::string_view s) {
 }
 
 // Expression code: a tiny stack machine for arguments such as 8+DetailSize(4).
-enum ExprOp : int32_t { kEnd = 0, kPush = 1, kDetail = 2, kAdd = 3, kSub = 4, kMul = 5, kNeg = 6, kMainWidth = 7 };
+// An expression without MainLineWidth is stored as kChoice and its two
+// values, with the details drawn and without: DetailSize gives its
+// argument or 0 for the whole of a drawing, so nothing is left to compute.
+enum ExprOp : int32_t { kEnd = 0, kPush = 1, kDetail = 2, kAdd = 3, kSub = 4, kMul = 5, kNeg = 6, kMainWidth = 7, kChoice = 8 };
+
+// The value of expression code up to its kEnd: DetailSize(v) is v when
+// `details`, else 0; MainLineWidth is mainWidth().
+template <class Width>
+int32_t EvalCode(const int32_t* code, bool details, Width mainWidth) {
+  int32_t stack[16];
+  int sp = 0;
+  for (const int32_t* k = code;;) {
+    switch (*k) {
+      case kEnd: return sp > 0 ? stack[sp - 1] : 0;
+      case kPush:
+        if (sp < 16) stack[sp++] = k[1];
+        k += 2;
+        break;
+      case kDetail:
+        if (sp > 0 && !details) stack[sp - 1] = 0;
+        ++k;
+        break;
+      case kMainWidth:
+        if (sp < 16) stack[sp++] = mainWidth();
+        ++k;
+        break;
+      case kNeg:
+        if (sp > 0) stack[sp - 1] = -stack[sp - 1];
+        ++k;
+        break;
+      default: {
+        if (sp >= 2) {
+          const int32_t b = stack[--sp];
+          int32_t& a = stack[sp - 1];
+          a = *k == kAdd ? a + b : *k == kSub ? a - b : a * b;
+        }
+        ++k;
+      }
+    }
+  }
+}
 
 std::vector<const SubDrawingInfo*>& SubTable() {
   static std::vector<const SubDrawingInfo*> t;
@@ -440,8 +474,14 @@ struct LibraryParser {
         } else {
           t.constant = false;
           t.expr = static_cast<uint32_t>(lib.exprs_.size());
-          lib.exprs_.insert(lib.exprs_.end(), lx.code.begin(), lx.code.end());
-          lib.exprs_.push_back(kEnd);
+          lx.code.push_back(kEnd);
+          if (std::find(lx.code.begin(), lx.code.end(), kMainWidth) == lx.code.end()) {
+            const auto noWidth = [] { return 0; };
+            lib.exprs_.insert(lib.exprs_.end(), {kChoice, EvalCode(lx.code.data(), true, noWidth),
+                                                 EvalCode(lx.code.data(), false, noWidth)});
+          } else {
+            lib.exprs_.insert(lib.exprs_.end(), lx.code.begin(), lx.code.end());
+          }
         }
       } else if (IsAlpha(c)) {
         const size_t start = i;
@@ -723,21 +763,22 @@ struct LibraryParser {
     const bool anyExpr = std::find(isExpr.begin(), isExpr.end(), true) != isExpr.end();
     item.hasExpr = anyExpr;
     item.argc = static_cast<uint8_t>(ints.size());
-    item.args = static_cast<uint32_t>(lib.args_.size());
-    for (size_t k = 0; k < ints.size(); ++k) {
-      if (anyExpr) {
-        if (isExpr[k]) {
-          lib.args_.push_back(static_cast<int32_t>(exprOf[k]));
-        } else {
-          lib.args_.push_back(static_cast<int32_t>(lib.exprs_.size()));
-          lib.exprs_.push_back(kPush);
-          lib.exprs_.push_back(ints[k]);
-          lib.exprs_.push_back(kEnd);
-        }
-      } else {
-        lib.args_.push_back(ints[k]);
+    // An item with expressions keeps its constants as they are and the
+    // offsets of its expressions, after one word that marks which is which
+    // (bit k for argument k): the interpreter evaluates only those.
+    if (anyExpr) {
+      if (ints.size() > 32) {
+        Fail(w + ": too many arguments");
+        return false;
       }
+      uint32_t mask = 0;
+      for (size_t k = 0; k < ints.size(); ++k)
+        if (isExpr[k]) mask |= uint32_t{1} << k;
+      lib.args_.push_back(static_cast<int32_t>(mask));
     }
+    item.args = static_cast<uint32_t>(lib.args_.size());
+    for (size_t k = 0; k < ints.size(); ++k)
+      lib.args_.push_back(anyExpr && isExpr[k] ? static_cast<int32_t>(exprOf[k]) : ints[k]);
     lib.items_.push_back(item);
     return true;
   }
@@ -1070,89 +1111,87 @@ int PartLibrary::CountIn(int from, int to) const {
 
 // ---------------------------------------------------------------- interpreter
 
-int32_t PartLibrary::Eval(uint32_t offset) const {
-  int32_t stack[16];
-  int sp = 0;
-  for (uint32_t k = offset;;) {
-    switch (exprs_[k]) {
-      case kEnd: return sp > 0 ? stack[sp - 1] : 0;
-      case kPush:
-        if (sp < 16) stack[sp++] = exprs_[k + 1];
-        k += 2;
-        break;
-      case kDetail:
-        if (sp > 0) stack[sp - 1] = DetailSize(stack[sp - 1]);
-        ++k;
-        break;
-      case kMainWidth:
-        if (sp < 16) stack[sp++] = detail::MainLineWidth();
-        ++k;
-        break;
-      case kNeg:
-        if (sp > 0) stack[sp - 1] = -stack[sp - 1];
-        ++k;
-        break;
-      default: {
-        if (sp >= 2) {
-          const int32_t b = stack[--sp];
-          int32_t& a = stack[sp - 1];
-          a = exprs_[k] == kAdd ? a + b : exprs_[k] == kSub ? a - b : a * b;
-        }
-        ++k;
-      }
-    }
-  }
+int32_t PartLibrary::Eval(uint32_t offset, bool details) const {
+  const int32_t* code = exprs_.data() + offset;
+  if (code[0] == kChoice) return details ? code[1] : code[2];
+  return EvalCode(code, details, detail::MainLineWidth);
 }
 
 void PartLibrary::Run(const Drawing& d, OutputTarget t, int depth) const {
+  // The loop keeps what it reads in locals: to the compiler every primitive
+  // it calls might change the library, and the members would be loaded
+  // again after each call. The line specs are the caller's for the whole
+  // drawing (nothing in a drawing sets them).
+  const Item* const first = items_.data() + d.firstItem;
+  const Item* const end = first + d.itemCount;
+  const int32_t* const pool = args_.data();
+  const SubDrawingInfo* const* const subs = SubTable().data();
+  const LineSpec mainSpec = Parts.MainLineSpec, subSpec = Parts.SubLineSpec;
   int32_t buffer[32];
-  for (uint32_t k = 0; k < d.itemCount; ++k) {
-    const Item& it = items_[d.firstItem + k];
-    const int32_t* a = args_.data() + it.args;
-    if (it.hasExpr) {
-      for (int j = 0; j < it.argc && j < 32; ++j) buffer[j] = Eval(static_cast<uint32_t>(a[j]));
-      a = buffer;
-    }
-    const LineSpec s = it.spec == SpecFrom::Main  ? Parts.MainLineSpec
-                       : it.spec == SpecFrom::Sub ? Parts.SubLineSpec
-                                                  : it.specValue;
-    switch (it.op) {
-      case Op::Line: DrawPartLine(a[0], a[1], a[2], a[3], s, t); break;
-      case Op::Dash: DrawPartDashLine(a[0], a[1], a[2] - a[0], a[3] - a[1], a[4], s, t); break;
-      case Op::Poly3: DrawPartPolyline3(a[0], a[1], a[2], a[3], a[4], a[5], s, t); break;
-      case Op::Poly4: DrawPartPolyline4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Polygon: DrawPartPolygon(a, a[14], s, a[15], a[16], t); break;
-      case Op::Tri: FillPartTriangle(a[0], a[1], a[2], a[3], a[4], a[5], s, t); break;
-      case Op::Quad: FillPartQuad(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Rect: DrawPartRect(a[0], a[1], a[2], a[3], s, t); break;
-      case Op::FillRect: FillPartRect(a[0], a[1], a[2], a[3], s, t); break;
-      case Op::RectEx: FillPartRectEx(a[0], a[1], a[2], a[3], a[4], s, a[5], t); break;
-      case Op::RRect: DrawPartRoundRect(a[0], a[1], a[2], a[3], a[4], a[5], s, t); break;
-      case Op::FillRRect: FillPartRoundRect(a[0], a[1], a[2], a[3], a[4], a[5], s, t); break;
-      case Op::RRectEx: FillPartRoundRectEx(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Circle: DrawPartCircle(a[0], a[1], a[2], s, t); break;
-      case Op::Dot: FillPartCircle(a[0], a[1], a[2], s, t); break;
-      case Op::Ellipse: DrawPartEllipse(a[0], a[1], a[2], a[3], s, t); break;
-      case Op::FillEllipse: FillPartEllipse(a[0], a[1], a[2], a[3], s, t); break;
-      case Op::Arc: DrawPartArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Pie: FillPartPie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Chord: FillPartChord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Arc3: DrawPartArc3P(a[0], a[1], a[2], a[3], a[4], a[5], s, t); break;
-      case Op::Char: DrawPartChar(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], t); break;
-      case Op::Spline: DrawPartSpline(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); break;
-      case Op::Sub: {
-        const SubDrawingInfo* sub = SubTable()[it.aux];
-        const int32_t textIndex = a[it.argc - 1];
-        const std::string_view text =
-            textIndex >= 0 ? std::string_view(texts_[static_cast<size_t>(textIndex)]) : std::string_view();
-        sub->call(a, text, s, t);
-        break;
-      }
-      case Op::Use:
-        if (it.aux != UINT32_MAX && depth < 16) Run(drawings_[it.aux], t, depth + 1);
-        break;
-    }
-  }
+  // Each item's call ends in a jump of its own to the next item's call (the
+  // label addresses of GCC and Clang), not in one switch that all items
+  // share: the processor predicts each jump from the item before it, and a
+  // drawing costs little more than its calls written out. In Op's order.
+  static void* const kHandlers[] = {&&line, &&dash, &&poly3, &&poly4, &&polygon, &&tri, &&quad, &&rect,
+                                    &&fillRect, &&rectEx, &&rRect, &&fillRRect, &&rRectEx, &&circle, &&dot,
+                                    &&ellipse, &&fillEllipse, &&arc, &&pie, &&chord, &&arc3, &&chr, &&spline,
+                                    &&sub, &&use};
+  static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<size_t>(Op::Use) + 1);
+  const Item* item = first;
+  const int32_t* a;
+  LineSpec s;
+#define NEXT_ITEM                                                                                       \
+  do {                                                                                                  \
+    if (item == end) return;                                                                            \
+    a = pool + item->args;                                                                              \
+    if (item->hasExpr) [[unlikely]] {                                                                   \
+      const uint32_t expressions = static_cast<uint32_t>(a[-1]);                                        \
+      const bool details = DetailSize(1) != 0;                                                          \
+      for (int j = 0; j < item->argc; ++j)                                                              \
+        buffer[j] = expressions >> j & 1 ? Eval(static_cast<uint32_t>(a[j]), details) : a[j];           \
+      a = buffer;                                                                                       \
+    }                                                                                                   \
+    s = item->spec == SpecFrom::Main ? mainSpec : item->spec == SpecFrom::Sub ? subSpec : item->specValue; \
+    goto* kHandlers[static_cast<uint8_t>((item++)->op)];                                                \
+  } while (false)
+  NEXT_ITEM;
+line: DrawPartLine(a[0], a[1], a[2], a[3], s, t); NEXT_ITEM;
+dash: DrawPartDashLine(a[0], a[1], a[2] - a[0], a[3] - a[1], a[4], s, t); NEXT_ITEM;
+poly3: DrawPartPolyline3(a[0], a[1], a[2], a[3], a[4], a[5], s, t); NEXT_ITEM;
+poly4: DrawPartPolyline4(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+polygon: DrawPartPolygon(a, a[14], s, a[15], a[16], t); NEXT_ITEM;
+tri: FillPartTriangle(a[0], a[1], a[2], a[3], a[4], a[5], s, t); NEXT_ITEM;
+quad: FillPartQuad(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+rect: DrawPartRect(a[0], a[1], a[2], a[3], s, t); NEXT_ITEM;
+fillRect: FillPartRect(a[0], a[1], a[2], a[3], s, t); NEXT_ITEM;
+rectEx: FillPartRectEx(a[0], a[1], a[2], a[3], a[4], s, a[5], t); NEXT_ITEM;
+rRect: DrawPartRoundRect(a[0], a[1], a[2], a[3], a[4], a[5], s, t); NEXT_ITEM;
+fillRRect: FillPartRoundRect(a[0], a[1], a[2], a[3], a[4], a[5], s, t); NEXT_ITEM;
+rRectEx: FillPartRoundRectEx(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+circle: DrawPartCircle(a[0], a[1], a[2], s, t); NEXT_ITEM;
+dot: FillPartCircle(a[0], a[1], a[2], s, t); NEXT_ITEM;
+ellipse: DrawPartEllipse(a[0], a[1], a[2], a[3], s, t); NEXT_ITEM;
+fillEllipse: FillPartEllipse(a[0], a[1], a[2], a[3], s, t); NEXT_ITEM;
+arc: DrawPartArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+pie: FillPartPie(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+chord: FillPartChord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+arc3: DrawPartArc3P(a[0], a[1], a[2], a[3], a[4], a[5], s, t); NEXT_ITEM;
+chr: DrawPartChar(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], t); NEXT_ITEM;
+spline: DrawPartSpline(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], s, t); NEXT_ITEM;
+sub: {
+  const Item& it = item[-1];
+  const int32_t textIndex = a[it.argc - 1];
+  const std::string_view text =
+      textIndex >= 0 ? std::string_view(texts_[static_cast<size_t>(textIndex)]) : std::string_view();
+  subs[it.aux]->call(a, text, s, t);
+}
+  NEXT_ITEM;
+use: {
+  const Item& it = item[-1];
+  if (it.aux != UINT32_MAX && depth < 16) Run(drawings_[it.aux], t, depth + 1);
+}
+  NEXT_ITEM;
+#undef NEXT_ITEM
 }
 
 bool PartLibrary::Draw(int number, OutputTarget target) const {
@@ -1167,34 +1206,6 @@ bool PartLibrary::Draw(int number, OutputTarget target) const {
   if (d.named) Parts.PartName = d.name;
   Run(d, target, 0);
   return true;
-}
-
-// ---------------------------------------------------------------- the program's library
-
-std::vector<std::string> LibraryResourceFiles() {
-  InitPartsLibraryResources();
-  std::vector<std::string> out;
-  const QStringList names = QDir(QStringLiteral(":/parts")).entryList({QStringLiteral("*.parts")}, QDir::Files,
-                                                                       QDir::Name);
-  for (const QString& n : names) out.push_back(n.toStdString());
-  return out;
-}
-
-PartLibrary& Library() {
-  static PartLibrary* library = [] {
-    auto* lib = new PartLibrary();
-    for (const std::string& name : LibraryResourceFiles()) {
-      QFile f(QStringLiteral(":/parts/") + QString::fromStdString(name));
-      if (!f.open(QIODevice::ReadOnly)) continue;
-      const QByteArray bytes = f.readAll();
-      lib->AddFile(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    }
-    RegisterBuiltInCodeDrawings(*lib);
-    lib->Finish();
-    for (const LibraryError& e : lib->Errors()) std::fprintf(stderr, "parts library: %s\n", e.Text().c_str());
-    return lib;
-  }();
-  return *library;
 }
 
 }  // namespace parts

@@ -66,7 +66,7 @@ class PartLibrary {
     uint8_t argc = 0;
     bool hasExpr = false;
     int32_t specValue = 0;
-    uint32_t args = 0;  // offset into the argument pool
+    uint32_t args = 0;  // offset into the argument pool (after the mask word of hasExpr)
     uint32_t aux = 0;   // sub-drawing index, text index or "use" target
   };
 
@@ -84,7 +84,8 @@ class PartLibrary {
 
   void Error(uint32_t file, int line, std::string message);
   void Run(const Drawing& d, OutputTarget target, int depth) const;
-  int32_t Eval(uint32_t offset) const;
+  // The value of the expression at offset; details: DetailSize gives its argument.
+  int32_t Eval(uint32_t offset, bool details) const;
 
   std::vector<std::string> files_;
   std::vector<Drawing> drawings_;
@@ -99,9 +100,10 @@ class PartLibrary {
   bool finished_ = false;
 };
 
-// The program's library: the data files compiled into the program, parsed
-// on first use, with the C++ drawings registered. Errors (which the test of
-// the data files keeps at none) are printed once to stderr.
+// The program's library (code_drawings.cpp): the data files compiled into
+// the program, parsed on first use, with the C++ drawings registered.
+// Errors (which the test of the data files keeps at none) are printed once
+// to stderr.
 PartLibrary& Library();
 
 // Called once when Library() is built: registers the drawings written in

@@ -2,7 +2,7 @@
 
 #include "model/live_settings.h"
 #include "model/element_store.h"
-#include "parts/part_draw.h"
+#include "parts/part_targets.h"
 #include "platform/canvas.h"
 #include "model/surface_state.h"
 

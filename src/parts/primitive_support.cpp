@@ -3,7 +3,7 @@
 #include "model/environment.h"
 #include "parts/part_hooks.h"
 #include "model/live_settings.h"
-#include "parts/part_draw.h"
+#include "parts/part_targets.h"
 #include "parts/part_transform.h"
 #include "parts/target_pens.h"
 #include "platform/canvas.h"

@@ -1,8 +1,8 @@
 #include "parts/sub_drawings.h"
 
-#include "parts/code_drawings_group_d.h"
-#include "parts/part_draw.h"
+#include "parts/code_drawings_group_e.h"
 #include "parts/part_primitives.h"
+#include "parts/part_targets.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -445,6 +445,15 @@ void DrawQfpBody(int32_t pins, OutputTarget t) {
   }
 }
 
+void DrawDualInLinePackage(int32_t n, int32_t xL, int32_t w, int32_t y0, int32_t h, OutputTarget t) {
+  const LineSpec m = Parts.MainLineSpec;
+  const int32_t xR = xL + w, y1 = y0 + 10;
+  DrawPartRect(xL, y0, w, h, m, t);
+  DrawPartCircle(xL + 20, y0 + 15, 10, kBlackWidth1, t);
+  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xL, y1 + 30 * i, -10, 0, 0, 10, 10, 0, m, t);
+  for (int32_t i = 0; i < n; ++i) DrawPartPolyline4Rel(xR, y1 + 30 * i, 10, 0, 0, 10, -10, 0, m, t);
+}
+
 void DrawSemilogPaperX(int32_t divisions, OutputTarget t) {
   static const std::string kName = sjis::FromUtf8("X軸片対数グラフ");
   Parts.PartName = kName;
@@ -565,6 +574,11 @@ const SubDrawingInfo kSubDrawings[] = {
 #undef SPEC
 
 }  // namespace
+
+const std::vector<const SubDrawingInfo*>& CodeSubDrawings() {
+  static const std::vector<const SubDrawingInfo*> list = {&kRuledTablePieceInfo};
+  return list;
+}
 
 const SubDrawingInfo* FindSubDrawing(std::string_view name) {
   for (const SubDrawingInfo& s : kSubDrawings)

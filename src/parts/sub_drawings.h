@@ -91,6 +91,9 @@ void DrawCleanoutBody(OutputTarget t);
 void DrawRegulatorSymbol(OutputTarget t, int32_t series, std::string_view typeText);
 void DrawRegulatorPackage(OutputTarget t, int32_t ignored, std::string_view typeText);
 void DrawQfpBody(int32_t pins, OutputTarget t);
+// A dual in-line package: body (xL, y0) w x h, the pin-1 circle, and n tabs
+// on each side at a pitch of 30 from y0 + 10.
+void DrawDualInLinePackage(int32_t n, int32_t xL, int32_t w, int32_t y0, int32_t h, OutputTarget t);
 void DrawSemilogPaperX(int32_t divisions, OutputTarget t);
 void DrawSemilogPaperY(int32_t divisions, OutputTarget t);
 
@@ -103,8 +106,8 @@ struct SubDrawingInfo {
   void (*call)(const int32_t* args, std::string_view text, LineSpec spec, OutputTarget t);
 };
 const SubDrawingInfo* FindSubDrawing(std::string_view name);
-// Sub-drawings kept with their family's C++ drawings, listed in
-// code_drawings.cpp; FindSubDrawing finds them too.
+// Sub-drawings kept with their family's C++ drawings, listed with the
+// shared ones in sub_drawings.cpp; FindSubDrawing finds them too.
 const std::vector<const SubDrawingInfo*>& CodeSubDrawings();
 
 }  // namespace parts

@@ -1,7 +1,7 @@
 #include "parts/target_pens.h"
 
 #include "model/live_settings.h"
-#include "parts/part_draw.h"
+#include "parts/part_targets.h"
 #include "platform/canvas.h"
 
 namespace parts {

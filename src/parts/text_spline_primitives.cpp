@@ -2,7 +2,7 @@
 #include "parts/part_hooks.h"
 #include "model/element_constructors.h"
 #include "model/spline.h"
-#include "parts/part_draw.h"
+#include "parts/part_targets.h"
 #include "parts/part_text.h"
 #include "parts/part_transform.h"
 #include "parts/part_writers.h"
