@@ -17,6 +17,7 @@
 #include "free/select/toolbar_readout.h"
 #include "free/select/window_select.h"
 #include "free/input/free_input.h"
+#include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
@@ -115,13 +116,16 @@ void InstallSelectHooks() {
 void SelectAllClick() {
   const int s = sheets::Surfaces.CurrentSurface;
   if (!sheets::ValidSurface(s) || !SheetWindow(s)) return;
-  // What the pointer carries ends first (a picked element taken by its
+  // What the select tool carries ends first (a picked element taken by its
   // body, a moved selection's ghost, a window selection's frame), as the
   // main window's activation ends it when the command comes from its menu.
   // By its shortcut the sheet window stays active, and the drag left
   // running would turn the arrow keys to scrolling and drop the element at
-  // the next click.
-  if (freeinput::FreeModeFlag) freeinput::CancelFreeModeOperation(s);
+  // the next click. An open text editor and a placement at the pointer are
+  // left as they are: Select All does not end them.
+  const bool carried = freeinput::Free.ElementDrag || freeinput::Free.SelectionState == 3 ||
+                       freeinput::Free.SelectionState == 1 || freeinput::Input.WindowSelectStage == 1;
+  if (freeinput::FreeModeFlag && carried) freeinput::CancelFreeModeOperation(s);
   freeedit::ClearSelection(s);
   freeinput::Free.FigurePoints[1] = {0, 0};
   freeinput::Free.FigurePoints[2] = {1000000, 1000000};
