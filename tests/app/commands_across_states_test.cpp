@@ -41,6 +41,7 @@
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
 #include "support/screen_grab.h"
+#include "support/table_on_sheet.h"
 #include "support/test_env.h"
 #include "tables/cell_clipboard.h"
 #include "tables/table_edit.h"
@@ -214,32 +215,10 @@ class CommandsAcrossStates : public screentest::OpenDrawingFixture {
   // A 3 x 3 table of 100 x 40 pixel cells at pixel (120, 80), being edited
   // with A1 selected; A1 holds "A1", B1 "B1".
   void EditTable() {
-    const sheets::SheetView& v = sheets::View(1);
-    const int z = v.ZoomDivisor;
-    const int index = tables::Tables.NextTableIndex++;
-    tables::Table& t = tables::TableModel.Ensure(index);
-    t.Resize(3, 3);
-    for (int c = 0; c <= 3; ++c)
-      for (int r = 0; r <= 3; ++r) t.Cell(c, r) = tables::BlankCell();
+    table = screentest::PickTableOnSheetOne();
+    tables::Table& t = tables::TableModel.At(table);
     t.Cell(0, 0).CellText = "A1";
     t.Cell(1, 0).CellText = "B1";
-    for (int c = 0; c <= 3; ++c) t.ColumnEdges[static_cast<size_t>(c)] = c * 100 * z;
-    for (int r = 0; r <= 3; ++r) t.RowEdges[static_cast<size_t>(r)] = r * 40 * z;
-    freedata::Store& st = FreeDataStore;
-    const int element = st.ElementCount[1]++;
-    freedata::FreeDataElement& e = st.At(1, element);
-    e = freedata::BlankElement();
-    e.Kind = 3;
-    e.X1 = 120 * z + v.OriginX, e.Y1 = 80 * z + v.OriginY;
-    e.X2 = e.X1 + 300 * z, e.Y2 = e.Y1 + 120 * z;
-    e.Param1 = 300003;
-    e.Param2 = index;
-    e.Param4 = 80301;
-    e.WidthIndex = 1;
-    tables::Tables.TableMode = 4;
-    tables::Tables.CurrentTable = index;
-    tables::Tables.CurrentTableElement = element;
-    table = index;
     freeinput::InHooks.BeginTableEdit(1, 120, 80);
     sheet->activateWindow();
     sheet->setFocus();

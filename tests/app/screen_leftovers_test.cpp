@@ -106,6 +106,20 @@ class ScreenLeftovers : public ::testing::Test {
     screentest::Settle();
   }
   void PickTheSelectTool() { PickPaletteTool("IndicateButton"); }
+  // The select tool, and a window selection round nothing: nothing selected.
+  void PickTheSelectToolSelectingNothing() {
+    PickTheSelectTool();
+    Click(600, 500);
+    Click(600, 500);
+  }
+  // A rectangle by the rectangle tool from a to b, the pointer wandering
+  // between the clicks.
+  void DrawRectangle(QPoint a, QPoint b) {
+    form->Item(QStringLiteral("N35"))->trigger();
+    Click(a.x(), a.y());
+    Wander(a, b);
+    Click(b.x(), b.y());
+  }
   // The left button pressed at `from` and held over `steps` moves of `step`.
   void PressAndDrag(QPoint from, QPoint step, int steps) {
     Move(from.x(), from.y());
@@ -556,18 +570,9 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAResize) {
     Draw ghost;  // a ghost: its XOR drawing at the point where it stands
     std::function<void()> end;
   };
-  auto rectangle = [this](QPoint a, QPoint b) {
-    form->Item(QStringLiteral("N35"))->trigger();
-    Click(a.x(), a.y());
-    Wander(a, b);
-    Click(b.x(), b.y());
-  };
+  auto rectangle = [this](QPoint a, QPoint b) { DrawRectangle(a, b); };
   // The select tool, and a window selection round nothing: nothing selected.
-  auto selectTool = [this] {
-    PickTheSelectTool();
-    Click(600, 500);
-    Click(600, 500);
-  };
+  auto selectTool = [this] { PickTheSelectToolSelectingNothing(); };
   const QPoint drop(420, 330);
   const Case cases[] = {
       {"a rectangle dragged by its body",
@@ -675,17 +680,8 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAResize) {
 // nothing where it stood before the view moved.
 TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAViewMove) {
   using Draw = void (*)(int, int, int);
-  auto rectangle = [this](QPoint a, QPoint b) {
-    form->Item(QStringLiteral("N35"))->trigger();
-    Click(a.x(), a.y());
-    Wander(a, b);
-    Click(b.x(), b.y());
-  };
-  auto selectTool = [this] {
-    PickTheSelectTool();
-    Click(600, 500);
-    Click(600, 500);
-  };
+  auto rectangle = [this](QPoint a, QPoint b) { DrawRectangle(a, b); };
+  auto selectTool = [this] { PickTheSelectToolSelectingNothing(); };
   const struct {
     const char* what;
     std::function<void()> start;
@@ -812,12 +808,7 @@ TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverAViewMove) {
 // is selected, as after any Select All, instead of scrolling the view, and
 // no ghost or frame stays on the screen.
 TEST_F(ScreenLeftovers, SelectAllEndsWhatThePointerCarriesAndTheArrowsNudgeEverything) {
-  auto rectangle = [this](QPoint a, QPoint b) {
-    form->Item(QStringLiteral("N35"))->trigger();
-    Click(a.x(), a.y());
-    Wander(a, b);
-    Click(b.x(), b.y());
-  };
+  auto rectangle = [this](QPoint a, QPoint b) { DrawRectangle(a, b); };
   const struct {
     const char* what;
     std::function<void()> start;
@@ -1071,12 +1062,7 @@ TEST_F(ScreenLeftovers, ThePanelsLockButtonBlinksWhileAShapeIsLocked) {
 // drawn without the selection's marks, a click on empty paper leaves the
 // screen as it is, and after the unlock the group is picked again.
 TEST_F(ScreenLeftovers, ALockedGroupIsDrawnUnselected) {
-  auto rectangle = [this](QPoint a, QPoint b) {
-    form->Item(QStringLiteral("N35"))->trigger();
-    Click(a.x(), a.y());
-    Wander(a, b);
-    Click(b.x(), b.y());
-  };
+  auto rectangle = [this](QPoint a, QPoint b) { DrawRectangle(a, b); };
   rectangle({200, 200}, {300, 260});
   // Across the first: no corner of the group's box lies on an outline
   // (where the box's marks and the outline meet).
