@@ -9,6 +9,12 @@ the time allowed) counts the test it was in as failed and runs again for
 the tests it did not reach. A program that ends with a failure status after
 all its tests passed (leaks found at exit) counts as one failed test.
 
+With --record-numbers, each program notes in that folder the tests that
+turned numbers into text or text into numbers through the C library's
+conversions that follow the locale (tests/support/number_probe.h); with
+--numbers-from, only the tests so noted run, and a program with none is
+left out.
+
 Prints one line per program as it ends, the output of each failed test, and
 adds the number of passed tests and the names of the failed ones to the
 results folder, for the caller's last line.
@@ -45,8 +51,9 @@ def list_tests(program, env):
 
 
 class Program:
-    def __init__(self, path, names, logs, tag):
+    def __init__(self, path, names, logs, tag, picked=False):
         self.path = path
+        self.picked = picked   # names is a choice of the program's tests
         self.name = os.path.basename(path) + (" (%s)" % tag if tag else "")
         self.log_name = os.path.basename(path) + ("@" + tag if tag else "")
         self.names = names
@@ -98,6 +105,8 @@ def main():
     ap.add_argument("--results", required=True, help="folder for the counts")
     ap.add_argument("--programs", default="", help="only the programs test_<folder> whose folder matches")
     ap.add_argument("--tag", default="", help="what sets this run apart (a locale), in names and logs")
+    ap.add_argument("--record-numbers", default="", help="folder where each program notes its tests that convert numbers")
+    ap.add_argument("--numbers-from", default="", help="run only the tests noted in this folder by --record-numbers")
     a = ap.parse_args()
 
     tests_dir = os.path.join(a.build, "tests")
@@ -112,18 +121,37 @@ def main():
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
 
+    if a.record_numbers:
+        os.makedirs(a.record_numbers, exist_ok=True)
     programs = []
     failed_programs = []
+    listed = picked = 0
     for p in paths:
         names = list_tests(p, env)
-        program = Program(p, names or [], logs, a.tag)
+        program = Program(p, names or [], logs, a.tag, picked=bool(a.numbers_from))
         for f in os.listdir(logs):
-            if re.fullmatch(re.escape(program.log_name) + r"\.\d+\.log", f):
+            if re.fullmatch(re.escape(program.log_name) + r"\.\d+\.(log|flags)", f):
                 os.remove(os.path.join(logs, f))
         if names is None:
             failed_programs.append(program.name + " (does not list its tests)")
             continue
+        if a.record_numbers:
+            record = numbers_record(a.record_numbers, p)
+            if os.path.exists(record):
+                os.remove(record)
+        if a.numbers_from:
+            listed += len(names)
+            noted = set()
+            if os.path.exists(numbers_record(a.numbers_from, p)):
+                with open(numbers_record(a.numbers_from, p), encoding="utf-8", errors="replace") as f:
+                    noted = {line.strip() for line in f if line.strip()}
+            program.names = [n for n in names if n in noted]
+            picked += len(program.names)
+            if not program.names:
+                continue
         programs.append(program)
+    if a.numbers_from:
+        print("%d of %d tests read or write numbers through the locale's conversions" % (picked, listed), flush=True)
     # The biggest first, so that the last to end is a small one.
     programs.sort(key=lambda p: -len(p.names))
     waiting = list(programs)
@@ -145,10 +173,18 @@ def main():
             p.runs += 1
             log_path = os.path.join(logs, "%s.%d.log" % (p.log_name, p.runs))
             args = [p.path, "--gtest_shuffle", "--gtest_random_seed=%d" % seed]
-            if p.results:
-                args.append("--gtest_filter=-" + ":".join(p.results))
+            if p.picked or p.results:
+                # In a file: the names may be longer than a command line takes.
+                flags_path = os.path.join(logs, "%s.%d.flags" % (p.log_name, p.runs))
+                with open(flags_path, "w") as flags:
+                    flags.write("--gtest_filter=" + (":".join(p.remaining()) if p.picked else "-" + ":".join(p.results)))
+                    flags.write("\n")
+                args.append("--gtest_flagfile=" + flags_path)
+            program_env = env
+            if a.record_numbers:
+                program_env = dict(env, KORVAL2_NUMBER_TESTS=numbers_record(a.record_numbers, p.path))
             log = open(log_path, "w")
-            proc = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            proc = subprocess.Popen(args, env=program_env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
             log.close()
             running.append([p, proc, log_path, time.time(), None, time.time(), 0, len(p.results)])
         time.sleep(0.5)
@@ -211,6 +247,10 @@ def main():
               % (locale, tests_dir))
         print("(or %sctest --test-dir %s -R '^<test>$' --output-on-failure)" % (locale, a.build))
     return 0
+
+
+def numbers_record(folder, program):
+    return os.path.join(folder, os.path.basename(program) + ".numbers")
 
 
 def report(p, width):

@@ -5,7 +5,8 @@
 # $KORVAL2_TEST_BUILD_DIR) made with clang under the address and
 # undefined-behaviour sanitizers, leak detection on. The same build makes
 # every libFuzzer target of the readers of outside files (fuzz/), and each
-# then runs for a short bounded time: one build serves both. The program
+# then runs for a short bounded time, the targets side by side on the
+# cores: one build serves both. The program
 # that scripts/run.sh builds for users is an optimised build of its own and
 # is not touched.
 #
@@ -32,11 +33,14 @@
 #   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
 #   KORVAL2_TEST_TIMEOUT seconds one test may run (default 900)
 #
-# The suites that read or write numbers (files, dialogs, imports, exports)
-# then run once more under a decimal-comma locale (de_DE.UTF-8), as on a
-# German desktop: Qt hands the environment's locale to the C library. The
-# locale is made in the build folder when the system has none (localedef,
-# Debian package locales).
+# The tests that read or write numbers then run once more under a
+# decimal-comma locale (de_DE.UTF-8), as on a German desktop: Qt hands the
+# environment's locale to the C library. They are the tests that, in the
+# first run, called one of the C library's conversions that follow the
+# locale (strtod and its kin, printf with a floating format, ...), which
+# every test program notes (tests/support/number_probe.h); no other test
+# can come out differently there. The locale is made in the build folder
+# when the system has none (localedef, Debian package locales).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -117,8 +121,9 @@ with_benchmarks() {
   fi
 }
 
-# Runs the number suites of build $1 under de_DE.UTF-8.
-number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
+# The tests that read or write numbers, noted by the first run, again
+# under de_DE.UTF-8 in build $1.
+numbers=$results/numbers
 run_decimal_comma() {
   local dir comma=de_DE.UTF-8
   case $1 in
@@ -135,17 +140,17 @@ run_decimal_comma() {
   fi
   if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
     echo "no decimal-comma locale $comma: install the package locales" >&2
-    echo "the number suites under $comma (no such locale)" >> "$results/failed"
+    echo "the number tests under $comma (no such locale)" >> "$results/failed"
     return 0
   fi
-  echo "The number suites once more under $comma:"
-  (export "${env[@]}"; run_programs "$1" --programs "$number_labels" --tag "$comma")
+  echo "The tests that read or write numbers once more under $comma:"
+  (export "${env[@]}"; run_programs "$1" --numbers-from "$numbers" --tag "$comma")
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   with_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   KORVAL2_CMAKE_ARGS="-DKORVAL2_BENCHMARKS=ON ${KORVAL2_CMAKE_ARGS:-}" bash scripts/build.sh
-  run_programs "${KORVAL2_BUILD_DIR:-build}"
+  run_programs "${KORVAL2_BUILD_DIR:-build}" --record-numbers "$numbers"
   run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
   run_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   summary
@@ -167,12 +172,29 @@ cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_programs "$build"
+run_programs "$build" --record-numbers "$numbers"
 run_decimal_comma "$build"
 run_benchmarks "$build"
 if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
-  for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
-    if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}"; then
+  # Side by side on the cores, each for its bounded time; the reports in
+  # the targets' order.
+  targets=(drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader)
+  fuzz_out=$results/fuzz
+  mkdir -p "$fuzz_out"
+  running=0
+  for t in "${targets[@]}"; do
+    (if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" > "$fuzz_out/$t.log" 2>&1; then
+       echo 0; else echo 1; fi) > "$fuzz_out/$t.status" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+  done
+  wait
+  for t in "${targets[@]}"; do
+    cat "$fuzz_out/$t.log"
+    if [ "$(cat "$fuzz_out/$t.status")" = 0 ]; then
       extra_passed=$((extra_passed + 1))
     else
       echo "fuzz_$t" >> "$results/failed"
