@@ -77,7 +77,9 @@ def read_run(program, log_path, timed_out_test):
         for line in log:
             line = line.rstrip("\n")
             m = RUN.match(line)
-            if m:
+            # A test starts only after the one before it ended: a start
+            # inside a test is text it printed (the log of a program it ran).
+            if m and current is None:
                 current, lines = m.group(1), [line]
                 continue
             if current is not None:
