@@ -33,14 +33,15 @@
 #   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
 #   KORVAL2_TEST_TIMEOUT seconds one test may run (default 900)
 #
-# The tests that read or write numbers then run once more under a
+# The tests that read or write numbers run once more under a
 # decimal-comma locale (de_DE.UTF-8), as on a German desktop: Qt hands the
-# environment's locale to the C library. They are the tests that, in the
+# environment's locale to the C library. They are the tests that, in their
 # first run, called one of the C library's conversions that follow the
 # locale (strtod and its kin, printf with a floating format, ...), which
 # every test program notes (tests/support/number_probe.h); no other test
-# can come out differently there. The locale is made in the build folder
-# when the system has none (localedef, Debian package locales).
+# can come out differently there. A program's run again starts as soon as
+# the program has ended. The locale is made in the build folder when the
+# system has none (localedef, Debian package locales).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -121,16 +122,16 @@ with_benchmarks() {
   fi
 }
 
-# The tests that read or write numbers, noted by the first run, again
-# under de_DE.UTF-8 in build $1.
-numbers=$results/numbers
-run_decimal_comma() {
+# Runs the test programs of build $1, and the tests that read or write
+# numbers once more under de_DE.UTF-8, each program's as soon as it has
+# ended, beside the programs still running.
+run_all_programs() {
   local dir comma=de_DE.UTF-8
   case $1 in
     /*) dir=$1 ;;
     *) dir=$root/$1 ;;
   esac
-  local -a env=(LC_ALL=$comma)
+  local -a env=(LC_ALL=$comma) again=()
   if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
     if [ ! -d "$dir/locale/$comma" ]; then
       mkdir -p "$dir/locale"
@@ -141,17 +142,17 @@ run_decimal_comma() {
   if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
     echo "no decimal-comma locale $comma: install the package locales" >&2
     echo "the number tests under $comma (no such locale)" >> "$results/failed"
-    return 0
+  else
+    for e in "${env[@]}"; do again+=(--again-env "$e"); done
+    again+=(--again-tag "$comma")
   fi
-  echo "The tests that read or write numbers once more under $comma:"
-  (export "${env[@]}"; run_programs "$1" --numbers-from "$numbers" --tag "$comma")
+  run_programs "$1" --record-numbers "$results/numbers" "${again[@]}"
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   with_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   KORVAL2_CMAKE_ARGS="-DKORVAL2_BENCHMARKS=ON ${KORVAL2_CMAKE_ARGS:-}" bash scripts/build.sh
-  run_programs "${KORVAL2_BUILD_DIR:-build}" --record-numbers "$numbers"
-  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
+  run_all_programs "${KORVAL2_BUILD_DIR:-build}"
   run_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   summary
   exit
@@ -172,8 +173,7 @@ cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_programs "$build" --record-numbers "$numbers"
-run_decimal_comma "$build"
+run_all_programs "$build"
 run_benchmarks "$build"
 if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
   # Side by side on the cores, each for its bounded time; the reports in
