@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev libzip-dev libjpeg62-turbo-dev libqpdf-dev qpdf poppler-utils poppler-data fonts-liberation2
-      clang libclang-rt-dev
+      clang libclang-rt-dev lld
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
       xvfb xauth openbox xdotool x11-utils

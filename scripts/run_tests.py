@@ -9,6 +9,14 @@ the time allowed) counts the test it was in as failed and runs again for
 the tests it did not reach. A program that ends with a failure status after
 all its tests passed (leaks found at exit) counts as one failed test.
 
+With --record-numbers, each program notes in that folder the tests that
+turned numbers into text or text into numbers through the C library's
+conversions that follow the locale (tests/support/number_probe.h); with
+--numbers-from, only the tests so noted run, and a program with none is
+left out. With --again-env as well, the tests a program noted run once
+more, in the environment given (a locale), as soon as the program has
+ended, beside the programs still running.
+
 Prints one line per program as it ends, the output of each failed test, and
 adds the number of passed tests and the names of the failed ones to the
 results folder, for the caller's last line.
@@ -45,8 +53,10 @@ def list_tests(program, env):
 
 
 class Program:
-    def __init__(self, path, names, logs, tag):
+    def __init__(self, path, names, logs, tag, picked=False, env=None):
         self.path = path
+        self.picked = picked   # names is a choice of the program's tests
+        self.env = env or {}   # what its environment adds
         self.name = os.path.basename(path) + (" (%s)" % tag if tag else "")
         self.log_name = os.path.basename(path) + ("@" + tag if tag else "")
         self.names = names
@@ -70,7 +80,9 @@ def read_run(program, log_path, timed_out_test):
         for line in log:
             line = line.rstrip("\n")
             m = RUN.match(line)
-            if m:
+            # A test starts only after the one before it ended: a start
+            # inside a test is text it printed (the log of a program it ran).
+            if m and current is None:
                 current, lines = m.group(1), [line]
                 continue
             if current is not None:
@@ -98,7 +110,13 @@ def main():
     ap.add_argument("--results", required=True, help="folder for the counts")
     ap.add_argument("--programs", default="", help="only the programs test_<folder> whose folder matches")
     ap.add_argument("--tag", default="", help="what sets this run apart (a locale), in names and logs")
+    ap.add_argument("--record-numbers", default="", help="folder where each program notes its tests that convert numbers")
+    ap.add_argument("--numbers-from", default="", help="run only the tests noted in this folder by --record-numbers")
+    ap.add_argument("--again-env", action="append", default=[], metavar="NAME=VALUE",
+                    help="with --record-numbers: run the noted tests again with this in the environment")
+    ap.add_argument("--again-tag", default="", help="what sets the run again apart, in names and logs")
     a = ap.parse_args()
+    again_env = dict(e.split("=", 1) for e in a.again_env)
 
     tests_dir = os.path.join(a.build, "tests")
     paths = sorted(os.path.join(tests_dir, f) for f in os.listdir(tests_dir)
@@ -112,21 +130,59 @@ def main():
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
 
+    if a.record_numbers:
+        os.makedirs(a.record_numbers, exist_ok=True)
     programs = []
     failed_programs = []
+    listed = picked = 0
     for p in paths:
         names = list_tests(p, env)
-        program = Program(p, names or [], logs, a.tag)
+        program = Program(p, names or [], logs, a.tag, picked=bool(a.numbers_from))
+        log_names = [program.log_name] + ([Program(p, [], logs, a.again_tag).log_name] if again_env else [])
         for f in os.listdir(logs):
-            if re.fullmatch(re.escape(program.log_name) + r"\.\d+\.log", f):
+            if any(re.fullmatch(re.escape(n) + r"\.\d+\.(log|flags)", f) for n in log_names):
                 os.remove(os.path.join(logs, f))
         if names is None:
             failed_programs.append(program.name + " (does not list its tests)")
             continue
+        if a.record_numbers:
+            record = numbers_record(a.record_numbers, p)
+            if os.path.exists(record):
+                os.remove(record)
+        if a.numbers_from:
+            listed += len(names)
+            noted = set()
+            if os.path.exists(numbers_record(a.numbers_from, p)):
+                with open(numbers_record(a.numbers_from, p), encoding="utf-8", errors="replace") as f:
+                    noted = {line.strip() for line in f if line.strip()}
+            program.names = [n for n in names if n in noted]
+            picked += len(program.names)
+            if not program.names:
+                continue
         programs.append(program)
+    if a.numbers_from:
+        print("%d of %d tests read or write numbers through the locale's conversions" % (picked, listed), flush=True)
     # The biggest first, so that the last to end is a small one.
     programs.sort(key=lambda p: -len(p.names))
     waiting = list(programs)
+    again = []
+    width = max([len(q.name) for q in programs], default=0) + (len(" (%s)" % a.again_tag) if again_env else 0)
+
+    def run_again(p):
+        """Queues the tests program p noted, in the environment given, among
+        the waiting programs by size."""
+        nonlocal listed, picked
+        listed += len(p.names)
+        noted = set()
+        if os.path.exists(numbers_record(a.record_numbers, p.path)):
+            with open(numbers_record(a.record_numbers, p.path), encoding="utf-8", errors="replace") as f:
+                noted = {line.strip() for line in f if line.strip()}
+        twin = Program(p.path, [n for n in p.names if n in noted], logs, a.again_tag, picked=True, env=again_env)
+        picked += len(twin.names)
+        if twin.names:
+            again.append(twin)
+            at = next((i for i, w in enumerate(waiting) if len(w.names) < len(twin.names)), len(waiting))
+            waiting.insert(at, twin)
     running = []  # (program, process, log path, started, current test, its start, log offset, results before)
 
     def stop(signum, frame):
@@ -145,10 +201,18 @@ def main():
             p.runs += 1
             log_path = os.path.join(logs, "%s.%d.log" % (p.log_name, p.runs))
             args = [p.path, "--gtest_shuffle", "--gtest_random_seed=%d" % seed]
-            if p.results:
-                args.append("--gtest_filter=-" + ":".join(p.results))
+            if p.picked or p.results:
+                # In a file: the names may be longer than a command line takes.
+                flags_path = os.path.join(logs, "%s.%d.flags" % (p.log_name, p.runs))
+                with open(flags_path, "w") as flags:
+                    flags.write("--gtest_filter=" + (":".join(p.remaining()) if p.picked else "-" + ":".join(p.results)))
+                    flags.write("\n")
+                args.append("--gtest_flagfile=" + flags_path)
+            program_env = dict(env, **p.env)
+            if a.record_numbers and not p.env:
+                program_env["KORVAL2_NUMBER_TESTS"] = numbers_record(a.record_numbers, p.path)
             log = open(log_path, "w")
-            proc = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            proc = subprocess.Popen(args, env=program_env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
             log.close()
             running.append([p, proc, log_path, time.time(), None, time.time(), 0, len(p.results)])
         time.sleep(0.5)
@@ -188,8 +252,14 @@ def main():
                 p.problems.append("%s ended with status %d after its tests (see %s)"
                                   % (p.name, proc.returncode, log_path))
                 p.problem_logs.append(log_path)
-            report(p, max(len(q.name) for q in programs))
+            report(p, width)
+            if again_env and p in programs:
+                run_again(p)
 
+    if again_env:
+        print("%d of %d tests read or write numbers through the locale's conversions and ran again (%s)"
+              % (picked, listed, a.again_tag or " ".join(a.again_env)), flush=True)
+    programs += again
     passed = sum(list(p.results.values()).count("passed") for p in programs)
     skipped = sum(list(p.results.values()).count("skipped") for p in programs)
     failed = [p.name + ": " + n for p in programs for n in p.names if p.results.get(n) == "failed"]
@@ -210,7 +280,13 @@ def main():
         print("One failed test runs alone with: %sQT_QPA_PLATFORM=offscreen %s/<program> --gtest_filter=<test>"
               % (locale, tests_dir))
         print("(or %sctest --test-dir %s -R '^<test>$' --output-on-failure)" % (locale, a.build))
+        if any(n.startswith(p.name + ": ") for p in again for n in failed):
+            print("(those run again: with %s in front)" % " ".join(a.again_env))
     return 0
+
+
+def numbers_record(folder, program):
+    return os.path.join(folder, os.path.basename(program) + ".numbers")
 
 
 def report(p, width):

@@ -5,7 +5,8 @@
 # $KORVAL2_TEST_BUILD_DIR) made with clang under the address and
 # undefined-behaviour sanitizers, leak detection on. The same build makes
 # every libFuzzer target of the readers of outside files (fuzz/), and each
-# then runs for a short bounded time: one build serves both. The program
+# then runs for a short bounded time, the targets side by side on the
+# cores: one build serves both. The program
 # that scripts/run.sh builds for users is an optimised build of its own and
 # is not touched.
 #
@@ -32,11 +33,15 @@
 #   KORVAL2_TEST_SEED    the order's seed (1 to 99999; default: a random one)
 #   KORVAL2_TEST_TIMEOUT seconds one test may run (default 900)
 #
-# The suites that read or write numbers (files, dialogs, imports, exports)
-# then run once more under a decimal-comma locale (de_DE.UTF-8), as on a
-# German desktop: Qt hands the environment's locale to the C library. The
-# locale is made in the build folder when the system has none (localedef,
-# Debian package locales).
+# The tests that read or write numbers run once more under a
+# decimal-comma locale (de_DE.UTF-8), as on a German desktop: Qt hands the
+# environment's locale to the C library. They are the tests that, in their
+# first run, called one of the C library's conversions that follow the
+# locale (strtod and its kin, printf with a floating format, ...), which
+# every test program notes (tests/support/number_probe.h); no other test
+# can come out differently there. A program's run again starts as soon as
+# the program has ended. The locale is made in the build folder when the
+# system has none (localedef, Debian package locales).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -117,15 +122,16 @@ with_benchmarks() {
   fi
 }
 
-# Runs the number suites of build $1 under de_DE.UTF-8.
-number_labels='^(app|block|exchange|files|free|generators|platform|print|sheets|tables|text|undo)$'
-run_decimal_comma() {
+# Runs the test programs of build $1, and the tests that read or write
+# numbers once more under de_DE.UTF-8, each program's as soon as it has
+# ended, beside the programs still running.
+run_all_programs() {
   local dir comma=de_DE.UTF-8
   case $1 in
     /*) dir=$1 ;;
     *) dir=$root/$1 ;;
   esac
-  local -a env=(LC_ALL=$comma)
+  local -a env=(LC_ALL=$comma) again=()
   if [ "$(LC_ALL=$comma locale decimal_point 2>/dev/null)" != "," ]; then
     if [ ! -d "$dir/locale/$comma" ]; then
       mkdir -p "$dir/locale"
@@ -135,18 +141,18 @@ run_decimal_comma() {
   fi
   if [ "$(env "${env[@]}" locale decimal_point 2>/dev/null)" != "," ]; then
     echo "no decimal-comma locale $comma: install the package locales" >&2
-    echo "the number suites under $comma (no such locale)" >> "$results/failed"
-    return 0
+    echo "the number tests under $comma (no such locale)" >> "$results/failed"
+  else
+    for e in "${env[@]}"; do again+=(--again-env "$e"); done
+    again+=(--again-tag "$comma")
   fi
-  echo "The number suites once more under $comma:"
-  (export "${env[@]}"; run_programs "$1" --programs "$number_labels" --tag "$comma")
+  run_programs "$1" --record-numbers "$results/numbers" "${again[@]}"
 }
 
 if [ "${KORVAL2_SANITIZE:-1}" = 0 ]; then
   with_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   KORVAL2_CMAKE_ARGS="-DKORVAL2_BENCHMARKS=ON ${KORVAL2_CMAKE_ARGS:-}" bash scripts/build.sh
-  run_programs "${KORVAL2_BUILD_DIR:-build}"
-  run_decimal_comma "${KORVAL2_BUILD_DIR:-build}"
+  run_all_programs "${KORVAL2_BUILD_DIR:-build}"
   run_benchmarks "${KORVAL2_BUILD_DIR:-build}"
   summary
   exit
@@ -167,12 +173,28 @@ cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_programs "$build"
-run_decimal_comma "$build"
+run_all_programs "$build"
 run_benchmarks "$build"
 if [ "${KORVAL2_SKIP_FUZZ:-0}" != 1 ]; then
-  for t in drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader; do
-    if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}"; then
+  # Side by side on the cores, each for its bounded time; the reports in
+  # the targets' order.
+  targets=(drawing_files open_document settings_file user_parts undo_snapshot dxf_import jww_import psd_reader xlsx_reader)
+  fuzz_out=$results/fuzz
+  mkdir -p "$fuzz_out"
+  running=0
+  for t in "${targets[@]}"; do
+    (if run_fuzz "$build" "fuzz_$t" "$t" "${KORVAL2_FUZZ_SECONDS:-20}" > "$fuzz_out/$t.log" 2>&1; then
+       echo 0; else echo 1; fi) > "$fuzz_out/$t.status" &
+    running=$((running + 1))
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+  done
+  wait
+  for t in "${targets[@]}"; do
+    cat "$fuzz_out/$t.log"
+    if [ "$(cat "$fuzz_out/$t.status")" = 0 ]; then
       extra_passed=$((extra_passed + 1))
     else
       echo "fuzz_$t" >> "$results/failed"

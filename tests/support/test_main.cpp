@@ -4,6 +4,7 @@
 
 #include "app/window/application.h"
 #include "support/fresh_state.h"
+#include "support/number_probe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
   // The program's own application object, so that its exception hook is in force.
   app::KorvalApplication app(argc, argv);
   testenv::StartEveryTestFresh();
+  testenv::RecordNumberText();
   return RUN_ALL_TESTS();
 }
