@@ -91,8 +91,11 @@ class ToolPalette : public ::testing::Test {
     QCoreApplication::processEvents();
   }
   void Move(sheets::TActForm* w, int x, int y) { MoveOver(w, QPoint(x, y)); }
-  // What the screen shows of a window equals what it paints afresh.
+  // What the screen shows of a window equals what it paints afresh. The
+  // fresh painting is taken once the events pending for the window have
+  // run, as the screen is read then.
   ::testing::AssertionResult ShowsItsOwnPainting(QWidget* w) {
+    screentest::Settle();
     return screentest::ShowsImage(w, w->grab().toImage().convertToFormat(QImage::Format_RGB32));
   }
   QWidget* ToolTipWindow() {

@@ -257,12 +257,19 @@ TEST_F(SearchTest, PointShapeAndRadiusOnSelectedPoints) {
   d->close();
 }
 
-// The palette opened again is as wide as at its first opening.
+// The palette opened again is as wide as at its first opening, and the
+// radius box of a palette just made keeps the place and size the palette
+// gave it while the palette is shown (the box measures itself again some
+// milliseconds after its items were filled in).
 TEST_F(SearchTest, ThePointPaletteKeepsItsSizeWhenOpenedAgain) {
   textui::TDotForm d;
   d.ShowPointPalette();
   const QSize first = d.size();
   const QRect box = d.ComboBox1->geometry();
+  EXPECT_EQ(box.height(), 20);
+  QTest::qWait(100);
+  EXPECT_EQ(d.ComboBox1->geometry(), box) << "the radius box changed while the palette was shown";
+  EXPECT_EQ(d.size(), first);
   d.close();
   d.ShowPointPalette();
   EXPECT_EQ(d.size(), first);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -29,12 +30,19 @@ constexpr int kCascade = 30;
 
 // Runs `framed` once the window manager has put its frame round a window
 // (its margins are known then), so that places and sizes asked for the
-// frame can be made right.
+// frame can be made right. The first margins the platform reports may be
+// taken before the window manager has reparented the window (no left or
+// top border, the client's place taken for the frame's), and the true ones
+// follow with no move or paint of the window to tell: for a moment after
+// the first sighting the margins are looked at again, and `framed` runs
+// again whenever they changed.
 class FrameFitter : public QObject {
  public:
   FrameFitter(QWidget* w, std::function<void()> framed, int purpose)
       : QObject(w), purpose_(purpose), w_(w), framed_(std::move(framed)) {
     w->installEventFilter(this);
+    poll_.setInterval(kPollMs);
+    QObject::connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
   }
   const int purpose_;
   void Replace(std::function<void()> framed) { framed_ = std::move(framed); }
@@ -44,20 +52,45 @@ class FrameFitter : public QObject {
     // (A window whose client the window manager puts where it was asked
     // has no move when framed: its first paint tells.)
     if (o == w_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
-                    e->type() == QEvent::WindowActivate || e->type() == QEvent::Paint)) {
-      if (!FrameMargins(w_).isNull()) {
-        w_->removeEventFilter(this);
-        auto run = std::move(framed_);
-        deleteLater();
-        if (run) run();
-      }
-    }
+                    e->type() == QEvent::WindowActivate || e->type() == QEvent::Paint))
+      Check();
     return false;
   }
 
  private:
+  static constexpr int kPollMs = 40;
+  static constexpr qint64 kWatchMs = 1500;
+  void Check() {
+    if (done_) return;
+    const QMargins m = FrameMargins(w_);
+    if (m.isNull() || (watching_ && m == seen_)) {
+      if (watching_ && watch_.elapsed() > kWatchMs) Finish();
+      return;
+    }
+    seen_ = m;
+    if (!watching_) {
+      watching_ = true;
+      watch_.start();
+      poll_.start();
+    }
+    // A copy: `framed` may ask for the frame again and replace this one.
+    const std::function<void()> run = framed_;
+    if (run) run();
+  }
+  void Finish() {
+    done_ = true;
+    poll_.stop();
+    w_->removeEventFilter(this);
+    deleteLater();
+  }
+
   QWidget* w_;
   std::function<void()> framed_;
+  QTimer poll_;
+  QElapsedTimer watch_;
+  QMargins seen_;
+  bool watching_ = false;
+  bool done_ = false;
 };
 
 // Runs `framed` once the window gets its frame (nothing when it has one).

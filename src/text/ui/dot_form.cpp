@@ -188,8 +188,13 @@ void TDotForm::ShowPointPalette() {
   Label2->setGeometry(6, 80, 60, 14);
   // The radius box is as wide as its longest value needs in the screen's
   // font; the unit and the window follow it.
+  // Fixed at that size: a box that adjusts to its contents also resizes
+  // itself to its own measure (22 high) a moment after its items were
+  // filled in, and the palette opened soon after its making changed under
+  // the user's eyes.
   const int boxWidth = std::max(42, ComboBox1->sizeHint().width());
-  ComboBox1->setGeometry(67, 75, boxWidth, 20);
+  ComboBox1->setFixedSize(boxWidth, 20);
+  ComboBox1->move(67, 75);
   Label3->setGeometry(69 + boxWidth, 81, 24, 14);
   SpeedButton11->setGeometry(63, 100, 70, 24);
   for (QWidget* w : std::initializer_list<QWidget*>{point_, Label1, Label2, Label3, ComboBox1, SpeedButton11})
