@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       clang libclang-rt-dev lld
       fonts-ipafont-gothic fonts-ipafont-mincho
       qt6-translations-l10n qt6-image-formats-plugins
-      xvfb xauth openbox xdotool x11-utils
+      xvfb xauth openbox xdotool x11-utils libxcb1-dev
       qt6-svg-dev libwmf-bin fonts-urw-base35
       poppler-utils qpdf
       python3-ezdxf python3-matplotlib

@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
 #include "platform/registry.h"
+#include "platform/ui/frame_extents.h"
 #include "generators/ui/ocr_chart_command.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QFontMetrics>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -79,6 +81,24 @@ TEST(WindowPlaces, RectanglesAreMovedIntoTheArea) {
       {R(0, 0, 2500, 1200), R(0, 0, 1920, 1050)},
   };
   for (const Case& c : cases) EXPECT_EQ(app::InsideArea(c.in, area), c.out) << c.in.x() << "," << c.in.y();
+}
+
+// Where no X server tells the window manager's frames (this platform),
+// a window's frame is the toolkit's, and MoveFrame puts that frame where
+// it is asked.
+TEST(WindowPlaces, AWindowsFrameIsTheToolkitsWhereTheWindowSystemTellsNone) {
+  QWidget w;
+  w.resize(240, 160);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_FALSE(plat::FrameExtents(&w).has_value());
+  EXPECT_FALSE(plat::FrameExtents(nullptr).has_value());
+  EXPECT_EQ(app::FrameOf(&w), w.frameGeometry());
+  app::MoveFrame(&w, QPoint(300, 200));
+  QTest::qWait(20);
+  EXPECT_EQ(app::FrameOf(&w).topLeft(), QPoint(300, 200));
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(300, 200));
+  EXPECT_EQ(app::FrameOf(&w).size(), w.frameGeometry().size());
 }
 
 TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {

@@ -2,6 +2,7 @@
 
 #include "app/window/window_stacking.h"
 #include "platform/ui/clear_place.h"
+#include "platform/ui/frame_extents.h"
 #include "platform/ui/window_roles.h"
 
 #include <QApplication>
@@ -112,6 +113,10 @@ constexpr const char* kAskedTries = plat::kAskedTriesProperty;
 constexpr const char* kAskedUntil = plat::kAskedUntilProperty;
 constexpr qint64 kAskedSettleMs = plat::kAskedSettleMs;
 constexpr const char* kFrameOnShow = "korval2FrameOnShow";
+// The whole frame PlaceFrame asked last: while its place is the one asked,
+// the window is fitted at that size too, not at a size the server reports
+// before it has taken the asked one.
+constexpr const char* kAskedPlace = "korval2AskedPlace";
 
 // The frame place the program asked for a window it has just shown again,
 // while the window manager may still be placing it: until the window has
@@ -173,7 +178,7 @@ void WidenForTitle(QWidget* w) {
 // framed yet is taken with the frame the bar has, its frame's corner where
 // its client's is (as MoveFrame places it).
 QRect ExpectedFrame(const QWidget* w, const QWidget* bar) {
-  QRect frame = w->frameGeometry();
+  QRect frame = FrameOf(w);
   if (FrameMargins(w).isNull() && !w->windowFlags().testFlag(Qt::FramelessWindowHint) && bar)
     frame.setSize(frame.size().grownBy(FrameMargins(bar)));
   return frame;
@@ -184,11 +189,11 @@ QRect ExpectedFrame(const QWidget* w, const QWidget* bar) {
 // come and go over everything) and w's own windows.
 std::vector<QRect> TakenFrames(const QWidget* w, const QWidget* bar) {
   std::vector<QRect> taken;
-  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  if (bar && bar->isVisible()) taken.push_back(FrameOf(bar));
   for (QWidget* x : QApplication::topLevelWidgets()) {
     if (x == w || x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
     if (w && w->isAncestorOf(x)) continue;
-    taken.push_back(x->frameGeometry());
+    taken.push_back(FrameOf(x));
   }
   return taken;
 }
@@ -197,7 +202,7 @@ std::vector<QRect> TakenFrames(const QWidget* w, const QWidget* bar) {
 QRect RoomBelowBar(const QRect& area, const QWidget* bar) {
   if (!bar || !bar->isVisible()) return area;
   QRect room = area;
-  room.setTop(std::max(area.top(), bar->frameGeometry().bottom() + 1));
+  room.setTop(std::max(area.top(), FrameOf(bar).bottom() + 1));
   return room.height() >= 100 ? room : area;
 }
 
@@ -205,13 +210,17 @@ void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   if (!w || !w->isVisible()) return;
   WidenForTitle(w);
   const QRect area = AvailableArea(w);
-  QRect frame = w->frameGeometry();
+  QRect frame = FrameOf(w);
   if (qobject_cast<QMessageBox*>(w)) frame.moveCenter(area.center());
   // Fitted where it was asked to stand, not where the window manager put
   // it a moment ago: the two corrections would undo each other.
-  if (const auto asked = AskedFrame(w)) frame.moveTopLeft(*asked);
+  if (const auto asked = AskedFrame(w)) {
+    frame.moveTopLeft(*asked);
+    if (const QRect place = w->property(kAskedPlace).toRect(); place.isValid() && place.topLeft() == *asked)
+      frame.setSize(place.size());
+  }
   const bool overBar = w->property(kOverBarProperty).toBool();
-  const QRect barFrame = bar && bar->isVisible() && !overBar ? bar->frameGeometry() : QRect();
+  const QRect barFrame = bar && bar->isVisible() && !overBar ? FrameOf(bar) : QRect();
   QRect to = FittedFrame(frame, area, barFrame);
   if (to.size() != frame.size()) {
     const QMargins m = FrameMargins(w);
@@ -232,13 +241,13 @@ void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
     to.moveTopLeft(plat::ClearPlace(QRect(to.topLeft(), expected), room, TakenFrames(w, bar)).topLeft());
     // A window not framed yet may be framed elsewhere than asked (its
     // client put at the place): asked again as it settles.
-    if (w->frameGeometry().topLeft() != to.topLeft() && FrameMargins(w).isNull()) {
+    if (FrameOf(w).topLeft() != to.topLeft() && FrameMargins(w).isNull()) {
       w->setProperty(kAskedFrame, to.topLeft());
       w->setProperty(kAskedTries, 0);
       w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
     }
   }
-  if (w->frameGeometry().topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
+  if (FrameOf(w).topLeft() != to.topLeft()) MoveFrame(w, to.topLeft());
 }
 
 // Fits each window as it is shown, once more after it has laid itself out
@@ -320,7 +329,7 @@ class ScreenKeeper : public QObject {
       if (!guard) return;
       const auto asked = AskedFrame(guard);
       const int tries = guard->property(kAskedTries).toInt();
-      if (!asked || tries >= 3 || guard->frameGeometry().topLeft() == *asked) return;
+      if (!asked || tries >= 3 || FrameOf(guard).topLeft() == *asked) return;
       guard->setProperty(kAskedTries, tries + 1);
       if (QWindow* h = guard->windowHandle()) h->setFramePosition(*asked);
     });
@@ -388,12 +397,12 @@ void KeepWindowsOnScreen(QWidget* bar) {
 
 void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& placed) {
   std::vector<QRect> taken;
-  if (bar && bar->isVisible()) taken.push_back(bar->frameGeometry());
+  if (bar && bar->isVisible()) taken.push_back(FrameOf(bar));
   std::vector<QWidget*> tools;
   for (QWidget* x : QApplication::topLevelWidgets()) {
     if (x == bar || !x->isVisible() || !Kept(x, bar) || TierOf(x) != WindowTier::Above || x->isModal()) continue;
     if (std::find(placed.begin(), placed.end(), x) != placed.end() || !OpensClear(x)) {
-      taken.push_back(x->frameGeometry());
+      taken.push_back(FrameOf(x));
       continue;
     }
     tools.push_back(x);
@@ -414,8 +423,8 @@ void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& pl
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar) {
   if (!w || w->testAttribute(Qt::WA_Moved)) return;
   const QRect area = AvailableArea(w);
-  const int top = bar && bar->isVisible() ? std::max(area.top(), bar->frameGeometry().bottom() + 1) : area.top();
-  const QRect frame = w->frameGeometry();
+  const int top = bar && bar->isVisible() ? std::max(area.top(), FrameOf(bar).bottom() + 1) : area.top();
+  const QRect frame = FrameOf(w);
   MoveFrame(w, InsideArea(QRect(QPoint(area.right() - frame.width() + 1, top), frame.size()), area).topLeft());
 }
 
@@ -437,6 +446,10 @@ QRect AvailableArea(const QWidget* w) {
 
 QMargins FrameMargins(const QWidget* w) {
   if (!w) return {};
+  // The window system's account when it gives one: the toolkit takes the
+  // frame once, and may have taken it before the window manager framed the
+  // window, with nothing after to make it take it again.
+  if (const std::optional<QMargins> m = plat::FrameExtents(w)) return *m;
   const QRect f = w->frameGeometry(), g = w->geometry();
   return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
@@ -447,8 +460,20 @@ void MoveFrame(QWidget* w, const QPoint& topLeft) {
   // no frame yet would take the point for its client area: the frame's
   // place is asked of the window itself then.
   QWindow* h = w->windowHandle();
-  if (h && FrameMargins(w).isNull()) h->setFramePosition(topLeft);
-  else w->move(topLeft);
+  const QMargins m = FrameMargins(w);
+  if (h && m.isNull()) {
+    h->setFramePosition(topLeft);
+    return;
+  }
+  // move() puts the frame by the toolkit's own figure of the borders: the
+  // client goes where the frame's borders put it.
+  const QPoint toolkitBorders = w->geometry().topLeft() - w->pos();
+  w->move(topLeft + QPoint(m.left(), m.top()) - toolkitBorders);
+}
+
+QRect FrameOf(const QWidget* w) {
+  if (!w) return {};
+  return w->geometry().marginsAdded(FrameMargins(w));
 }
 
 void PlaceFrame(QWidget* w, const QRect& frame) {
@@ -457,6 +482,7 @@ void PlaceFrame(QWidget* w, const QRect& frame) {
   // manager may frame it off a place asked before (its client put there, a
   // border's width off): the place is asked again as it settles once shown.
   if (!w->isVisible()) w->setProperty(kFrameOnShow, frame.topLeft());
+  w->setProperty(kAskedPlace, frame);
   const auto fit = [w, frame] {
     // Size first: a resize places the window by its client area again.
     const QMargins m = FrameMargins(w);
@@ -482,7 +508,7 @@ void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed) 
 
 ShownPlace PlaceOf(const QWidget* w) {
   if (!w) return {};
-  return {w->frameGeometry(), w->size(), w->normalGeometry(), w->windowState()};
+  return {FrameOf(w), w->size(), w->normalGeometry(), w->windowState()};
 }
 
 void ShowAtPlace(QWidget* w, const ShownPlace& place) {

@@ -34,6 +34,9 @@ QRect AvailableArea(const QWidget* w);
 // The window's frame minus its client area; none until a window manager
 // has framed it.
 QMargins FrameMargins(const QWidget* w);
+// A top-level window's frame: its client rectangle and the borders
+// FrameMargins gives.
+QRect FrameOf(const QWidget* w);
 // Moves and sizes a top-level window so that its frame is `frame`. When no
 // window manager has framed it yet, the size is made right again once the
 // frame is known.
