@@ -181,7 +181,7 @@ struct LibraryParser {
     int32_t value = 0;       // Num (when constant; also a #RRGGBB colour)
     uint32_t expr = 0;       // Num: offset of its expression code
     std::string text;        // Str (CP932), Word
-    PartLibrary::SpecFrom spec = PartLibrary::SpecFrom::Main;
+    PartLibrary::LineFrom lineFrom = PartLibrary::LineFrom::Main;
   };
 
   std::vector<Tok> itemToks;
@@ -325,7 +325,7 @@ struct LibraryParser {
 
   bool ParseSpec(std::string_view body, Tok& t) {
     t.k = K::Spec;
-    t.spec = PartLibrary::SpecFrom::Const;
+    t.lineFrom = PartLibrary::LineFrom::Const;
     std::string b(body);
     std::vector<std::string> words;
     size_t k = 0;
@@ -337,11 +337,11 @@ struct LibraryParser {
       k = e;
     }
     if (words.size() == 1 && words[0] == "main") {
-      t.spec = PartLibrary::SpecFrom::Main;
+      t.lineFrom = PartLibrary::LineFrom::Main;
       return true;
     }
     if (words.size() == 1 && words[0] == "sub") {
-      t.spec = PartLibrary::SpecFrom::Sub;
+      t.lineFrom = PartLibrary::LineFrom::Sub;
       return true;
     }
     if (words.size() == 1 && words[0] == "k1") {
@@ -545,16 +545,16 @@ struct LibraryParser {
     return static_cast<int>(j - c.i);
   }
   // The optional line style at the end of an item.
-  bool TrailingSpec(Cursor& c, bool allowed, PartLibrary::SpecFrom fallback, int32_t fallbackValue = 0) {
-    item.spec = fallback;
-    item.specValue = fallbackValue;
+  bool TrailingSpec(Cursor& c, bool allowed, PartLibrary::LineFrom fallback, int32_t fallbackValue = 0) {
+    item.lineFrom = fallback;
+    item.lineValue = fallbackValue;
     if (c.i < c.t.size() && c.t[c.i].k == K::Spec) {
       if (!allowed) {
         Fail("this item takes no line style");
         return false;
       }
-      item.spec = c.t[c.i].spec;
-      item.specValue = c.t[c.i].value;
+      item.lineFrom = c.t[c.i].lineFrom;
+      item.lineValue = c.t[c.i].value;
       ++c.i;
     }
     if (!c.AtEnd()) {
@@ -581,7 +581,7 @@ struct LibraryParser {
     const std::string& w = toks[0].text;
     Cursor c{toks};
     using Op = PartLibrary::Op;
-    using SF = PartLibrary::SpecFrom;
+    using SF = PartLibrary::LineFrom;
     bool ok = true;
     auto simple = [&](Op op, int n) {
       item.op = op;
@@ -650,7 +650,7 @@ struct LibraryParser {
       PushConst(mode);
       PushConst(fill);
       PushConst(n / 2);
-      // The polygon's spec is a LineSpec in mode 0 and a pen number in mode
+      // The polygon's line is a LineSpec in mode 0 and a pen number in mode
       // 1; the drawings pass 0 unless they say otherwise.
       ok = TrailingSpec(c, true, SF::Const, 0);
     } else if (w == "char") {
@@ -699,7 +699,7 @@ struct LibraryParser {
       PushConst(style);
       PushConst(font);
       PushConst(colour);
-      item.spec = SF::None;
+      item.lineFrom = SF::None;
     } else if (w == "spline") {
       item.op = Op::Spline;
       const int n = CountNums(c);
@@ -1126,7 +1126,7 @@ void PartLibrary::Run(const Drawing& d, OutputTarget t, int depth) const {
   const Item* const end = first + d.itemCount;
   const int32_t* const pool = args_.data();
   const SubDrawingInfo* const* const subs = SubTable().data();
-  const LineSpec mainSpec = Parts.MainLineSpec, subSpec = Parts.SubLineSpec;
+  const LineSpec mainLine = Parts.MainLineSpec, subLine = Parts.SubLineSpec;
   int32_t buffer[32];
   // Each item's call ends in a jump of its own to the next item's call (the
   // label addresses of GCC and Clang), not in one switch that all items
@@ -1151,7 +1151,7 @@ void PartLibrary::Run(const Drawing& d, OutputTarget t, int depth) const {
         buffer[j] = expressions >> j & 1 ? Eval(static_cast<uint32_t>(a[j]), details) : a[j];           \
       a = buffer;                                                                                       \
     }                                                                                                   \
-    s = item->spec == SpecFrom::Main ? mainSpec : item->spec == SpecFrom::Sub ? subSpec : item->specValue; \
+    s = item->lineFrom == LineFrom::Main ? mainLine : item->lineFrom == LineFrom::Sub ? subLine : item->lineValue; \
     goto* kHandlers[static_cast<uint8_t>((item++)->op)];                                                \
   } while (false)
   NEXT_ITEM;

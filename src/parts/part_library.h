@@ -59,13 +59,13 @@ class PartLibrary {
 
   // Implementation types, public for the parser and interpreter in the .cpp.
   enum class Op : uint8_t;
-  enum class SpecFrom : uint8_t { Main, Sub, Const, None };
+  enum class LineFrom : uint8_t { Main, Sub, Const, None };
   struct Item {
     Op op{};
-    SpecFrom spec = SpecFrom::Main;
+    LineFrom lineFrom = LineFrom::Main;
     uint8_t argc = 0;
     bool hasExpr = false;
-    int32_t specValue = 0;
+    int32_t lineValue = 0;
     uint32_t args = 0;  // offset into the argument pool (after the mask word of hasExpr)
     uint32_t aux = 0;   // sub-drawing index, text index or "use" target
   };
