@@ -467,7 +467,7 @@ void TActForm::BuildMenus() {
   });
   AddItem(m20, "N190", "キャンセル", [] {
     RepaintSurface(Surfaces.CurrentSurface);
-    freeinput::BackToSelectTool();
+    freeinput::CancelHoleHatching();
   });
 }
 

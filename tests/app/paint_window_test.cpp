@@ -33,12 +33,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -178,6 +181,62 @@ TEST_F(PaintWindow, ShiftKeepsTheTracedFillInFront) {
     const int rectangle = shift ? 1 : 1 + freedata::FreeDataStore.At(1, 1).Param5;
     EXPECT_EQ(freedata::FreeDataStore.At(1, rectangle).Kind, 3);
     EXPECT_EQ(freeedit::Edit.LastPickedElement, fill);
+  }
+}
+
+// Hole points clicked with "閉領域＆中抜" and then given up belong to no
+// later fill: after the popup's キャンセル, the palette's 閉領域 or the
+// menu's 任意閉領域, a plain fill of the region has no hole at the island
+// where the abandoned hole point was, as the screen shows.
+TEST_F(PaintWindow, AnAbandonedHolePointMakesNoHoleInTheNextFill) {
+  struct Case {
+    const char* name;
+    std::function<void()> abandon;
+  };
+  const auto plainTool = [this] { QTest::mouseClick(Palette()->Button(QStringLiteral("SpeedButton41")), Qt::LeftButton); };
+  const Case cases[] = {
+      {"the popup's キャンセル",
+       [this] {
+         QTest::mouseClick(sheet, Qt::RightButton, Qt::NoModifier, QPoint(200, 60));
+         QCoreApplication::processEvents();
+         auto* popup = sheet->findChild<QMenu*>(QStringLiteral("PopupMenu20"));
+         ASSERT_NE(popup, nullptr);
+         ASSERT_TRUE(popup->isVisible());
+         popup->findChild<QAction*>(QStringLiteral("N190"))->trigger();
+         popup->hide();
+         QCoreApplication::processEvents();
+         ASSERT_EQ(freeinput::FreeToolCode, 0);
+       }},
+      {"the palette's 閉領域", plainTool},
+      {"the menu's 任意閉領域",
+       [] {
+         app::Windows.Form1->findChild<QAction*>(QStringLiteral("N158"))->trigger();
+         QCoreApplication::processEvents();
+       }},
+  };
+  const QRect island(130, 110, 20, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Rectangle(40, 40, 240, 200);
+    Rectangle(120, 100, 160, 140);
+    QTest::mouseClick(Palette()->Button(QStringLiteral("SpeedButton38")), Qt::LeftButton);
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(140, 120));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(freeinput::Input.HolePointCount, 2);
+    ASSERT_NO_FATAL_FAILURE(c.abandon());
+    if (freeinput::FreeToolCode != 180) plainTool();
+    ASSERT_EQ(freeinput::FreeToolCode, 180);
+    ASSERT_EQ(freeinput::Input.HoleHatchingMode, 0);
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+    const freedata::FreeDataElement& head = freedata::FreeDataStore.At(1, 1);
+    ASSERT_EQ(head.Kind, 180);
+    for (int r = 1; r < head.Param5; ++r) EXPECT_NE(freedata::FreeDataStore.At(1, 1 + r).Kind, 183) << "a hole at " << r;
+    // The island is hatched like the rest of the region.
+    EXPECT_GT(Count(screentest::Shown(sheet), kBlack, island), 5);
   }
 }
 

@@ -141,11 +141,7 @@ void RunDrawTool(const DrawToolItem& t) {
     case 9: Free.CloudFillPressed = false; SetFreeTool(9); break;
     case -8: Free.SplineFillPressed = true; SetFreeTool(8); break;
     case -9: Free.CloudFillPressed = true; SetFreeTool(9); break;
-    case 180: case -180:
-      Input.HoleHatchingMode = t.code < 0 ? 1 : 0;
-      Input.HolePointCount = 0;
-      SetFreeTool(180);
-      break;
+    case 180: case -180: SelectRegionTool(t.code < 0); break;
     case 113: SetFreeTool(Input.PartMakingFlag ? 108 : 113); break;
     default: SetFreeTool(t.code); break;
   }

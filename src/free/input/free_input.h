@@ -64,6 +64,15 @@ void SelectFreeTool(int code);
 // "中抜きハッチングの確定": the hole hatching of the current surface is
 // traced, then the selection tool again.
 void ConfirmHoleHatching();
+// The closed-region fill tool, with hole points (holes) or without; its
+// point list starts empty, so no point of an earlier, abandoned trace
+// takes part.
+void SelectRegionTool(bool holes);
+// The hole hatching given up ("キャンセル"): its points are forgotten and
+// the selection tool comes back.
+void CancelHoleHatching();
+// The region point, the hole points, their count and the hole mode cleared.
+void ClearRegionSeeds();
 void SelectDimensionTool(int code, int option);
 void ConvertSelectedKind(int from, int to);
 void SelectArrowKind(int k);

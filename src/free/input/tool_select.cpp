@@ -113,6 +113,24 @@ void ConfirmHoleHatching() {
   BackToSelectTool();
 }
 
+void ClearRegionSeeds() {
+  Input.RegionPointX.fill(0);
+  Input.RegionPointY.fill(0);
+  Input.HoleHatchingMode = 0;
+  Input.HolePointCount = 0;
+}
+
+void SelectRegionTool(bool holes) {
+  ClearRegionSeeds();
+  Input.HoleHatchingMode = holes ? 1 : 0;
+  SetFreeTool(180);
+}
+
+void CancelHoleHatching() {
+  ClearRegionSeeds();
+  BackToSelectTool();
+}
+
 void SetFreeTool(int code) {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();

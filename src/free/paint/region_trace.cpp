@@ -250,14 +250,6 @@ void RestoreUndo(const UndoMark& m, int w, int header) {
   u.RedoLimit = m.redo;
 }
 
-void ClearSeeds() {
-  freeinput::InputState& in = freeinput::Input;
-  in.RegionPointX.fill(0);
-  in.RegionPointY.fill(0);
-  in.HoleHatchingMode = 0;
-  in.HolePointCount = 0;
-}
-
 // The window as the trace reads it: no grid, no paper outline, one-pixel
 // lines. Put back by Restore.
 struct PlainView {
@@ -307,7 +299,7 @@ void TraceClosedRegion(int w) {
   const PlainView view(w);
   t.Look();
   auto giveUp = [&](void (*message)()) {
-    ClearSeeds();
+    freeinput::ClearRegionSeeds();
     view.Restore();
     view.Repaint();
     message();
@@ -414,7 +406,7 @@ void TraceClosedRegion(int w) {
   }
   // 8.
   t.Forget();
-  ClearSeeds();
+  freeinput::ClearRegionSeeds();
   freeedit::Edit.LastPickedElement = F;
   int header = F;
   if (!freeinput::Free.ShiftHeld) {

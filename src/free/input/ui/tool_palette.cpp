@@ -455,17 +455,10 @@ void TForm4::BuildPaint(QWidget* p) {
   Add(p, g, "SpeedButton39", "ベジェハ", "３次ベジェ曲線ハッチング", Tool(171));
   Add(p, g, "SpeedButton41", "閉領域",
       "閉領域ハッチング|ハッチング・塗りつぶしをする閉領域内の１点を指定（クリック）します。＋SHIFTキーで最前面にハッチングされます。",
-      [] {
-    Input.HoleHatchingMode = 0;
-    Input.HolePointCount = 0;
-    SetFreeTool(180);
-  });
+      [] { SelectRegionTool(false); });
   Add(p, g, "SpeedButton38", "閉領域＆中抜",
-      "閉領域＆中抜きハッチング|ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。", [] {
-    Input.HoleHatchingMode = 1;
-    Input.HolePointCount = 0;
-    SetFreeTool(180);
-  });
+      "閉領域＆中抜きハッチング|ハッチング・塗りつぶしをする１点と中抜きをする１点（複数可）を指定。",
+      [] { SelectRegionTool(true); });
   // Fill colours and brushes: with a selection they recolour its fill,
   // otherwise they become the fill colour of new figures.
   auto* grid = static_cast<QGridLayout*>(p->layout());
