@@ -11,6 +11,7 @@
 #include "files/file_hooks.h"
 #include "model/generator_state.h"
 #include "model/app_state.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "model/block_state.h"
 #include "free/sheet/sheet_repaint.h"
@@ -128,7 +129,7 @@ void CaptureSheet(int s, SheetData& d, bool withContent) {
   d.ScrollY = v.ScrollRow;
   d.ZoomDivisor = v.ZoomDivisor;
   d.BlockPixels = v.BlockPixels;
-  d.GridKind = live.BlockSeparatorStyle;
+  d.GridKind = app::ChosenGridKind();
   d.OriginX = v.OriginX;
   d.OriginY = v.OriginY;
   d.OffsetX = v.OriginFracX;
@@ -248,7 +249,7 @@ void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
     v.OriginY = d.OriginY;
     v.OriginFracX = d.OffsetX;
     v.OriginFracY = d.OffsetY;
-    live.BlockSeparatorStyle = d.GridKind;
+    app::SetChosenGridKind(d.GridKind);
   }
   block::Grid& g = block::BlockGrid();
   g.cells[s] = d.Grid->cells;

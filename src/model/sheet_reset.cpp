@@ -6,7 +6,6 @@
 #include "model/element_store.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
-#include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "model/table_indexes.h"
 #include "model/table_state.h"
@@ -93,15 +92,8 @@ void ResetSheetState(int s) {
 
   undo::History& u = undo::UndoStore;
   if (!Reset.KeepUndoHistory) u.UndoGroupId = u.RedoLimit = u.UndoTop = u.SnapshotGeneration = 1;
-  if (!Reset.KeepTable && ResetHook.EndTableEdit) {
-    // The grid kind stays as it is, unless a table edit on this sheet ends
-    // here: the edit hid the grid, and ending it gives back the kind shown
-    // before (a drawing closed mid-edit would leave every sheet gridless).
-    const int grid = app::Live.BlockSeparatorStyle;
-    const bool editing = tables::Tables.TableMode == 4;
-    ResetHook.EndTableEdit(s);
-    if (!editing || tables::Tables.TableMode == 4) app::Live.BlockSeparatorStyle = grid;
-  }
+  // A table edit on this sheet ends here, which gives back the grid it hid.
+  if (!Reset.KeepTable && ResetHook.EndTableEdit) ResetHook.EndTableEdit(s);
   tables::ReleaseTableIndexes(tablesGone);
 }
 

@@ -40,7 +40,6 @@ struct PartsBoxState {
   bool NewUserPart = false;
   int EditedUserPart = 0;
   int UserPartLineKind = 0;  // 0 main line, 1 sub line, 2 free
-  int SavedGridKind = 1;
   std::array<bool, 2> ToolPanelsHidden{};  // tool panels of sheet window 1 hidden for part making
   // The pen the user drew with before part making, given back when it ends.
   struct PenBefore {

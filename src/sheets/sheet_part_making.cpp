@@ -4,6 +4,7 @@
 #include "parts/parts_box_state.h"
 
 #include "model/app_state.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "sheets/long_lived_windows.h"
 #include "sheets/main_window_hooks.h"
@@ -384,8 +385,7 @@ void StartPartMaking() {
   d.Modified = false;
   for (int k = 0; k < 3; ++k)
     sheets::ZoomSheetAt(i, 0, 0, 1);
-  PartsBox.SavedGridKind = app::Live.BlockSeparatorStyle;
-  app::Live.BlockSeparatorStyle = 5;
+  app::HoldGrid(app::GridHolder::PartMaking, 5);
   RepaintSheet(i, v.ClientHeight, v.ClientWidth);
   SetPartMakingTools(true);
 }
@@ -413,7 +413,7 @@ void EndPartMaking(int s) {
   sheets::Ctl.LineKindMode = 0;
   PartsBox.UserPartLineKind = 0;
   SetPartMakingTools(false);
-  app::Live.BlockSeparatorStyle = PartsBox.SavedGridKind;
+  app::ReleaseGrid(app::GridHolder::PartMaking);
   if (sheets::TActForm* w1 = sheets::SheetWindow(1)) {
     FloatingPanelPair panels = ToolPanels(w1);
     for (size_t k = 0; k < panels.size(); ++k)

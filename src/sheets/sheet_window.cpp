@@ -34,6 +34,7 @@
 #include "model/table_state.h"
 #include "free/text_edit/text_editor.h"
 #include "free/edit/selection_clear.h"
+#include "tables/cell_editor.h"
 
 #include <QPaintEvent>
 #include <QApplication>
@@ -48,6 +49,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -262,6 +264,26 @@ void TActForm::RefreshAvailability(QObject* root) {
   }
 }
 
+namespace {
+
+// The window's memo. While it edits a table cell, text pasted into it goes
+// in without the line breaks it ends with: a copied block of cells ends
+// every row with one, which is no part of a cell's text.
+class SheetMemo : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source || !source->hasText() || !tables::CellEditRunning()) return QPlainTextEdit::insertFromMimeData(source);
+    QString text = source->text();
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    insertPlainText(text);
+  }
+};
+
+}  // namespace
+
 void TActForm::BuildComponents() {
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -274,7 +296,7 @@ void TActForm::BuildComponents() {
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->hide();
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new SheetMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->hide();
   SpeedButton3 = AddButton(this, "SpeedButton3", "確定", "", 0, 0, 40, 20, [this] { SpeedButton3Click(); });
@@ -676,6 +698,15 @@ bool TActForm::event(QEvent* e) {
           e->accept();
           return true;
         }
+      }
+      break;
+    case QEvent::KeyPress:
+      // A table being edited takes Tab and Shift+Tab as keys of its own:
+      // they move the keyboard to no other control of the window.
+      if (const auto* k = static_cast<QKeyEvent*>(e);
+          tables::Tables.TableMode == 4 && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
       }
       break;
     default: break;

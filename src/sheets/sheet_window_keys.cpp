@@ -696,7 +696,11 @@ bool TActForm::eventFilter(QObject* watched, QEvent* e) {
     if (k->key() == Qt::Key_Escape && EscapeDetailPanel()) return true;
     const bool editor = qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||
                         qobject_cast<QComboBox*>(child);
+    const bool cellEdit = watched == Memo1 && tables::CellEditRunning();
     KeyEvent(k, editor);
+    // A key that stored the cell's edit (Enter, an arrow, Tab) is the
+    // table's: the editor, hidden now, does not type it.
+    if (cellEdit && !tables::CellEditRunning()) return true;
     if (child == Edit1 && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) Edit1KeyPress('\r');
   } else if (e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -4,6 +4,7 @@
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
+#include "tables/cell_editor.h"
 #include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_limits.h"
@@ -49,6 +50,8 @@ void Refuse() {
 void CopyTableCells(int mode, int s) {
   Table* t = EditedTable(s);
   if (!t) return;
+  // A cell being typed into holds what the user sees in it: stored first.
+  FlushCellEdit(s);
   const char* word = mode == 1 ? "切り取り" : "コピー";
   if (Tables.RangeCount != 1) {
     Warn(QString::fromUtf8("選択範囲が複数の場合、") + QString::fromUtf8(word) +
@@ -85,6 +88,8 @@ void CopyTableCells(int mode, int s) {
 void PasteTableCells(int s) {
   Table* t = EditedTable(s);
   if (!t) return;
+  // An open edit is stored, so that it cannot write over the pasted cells.
+  FlushCellEdit(s);
   const int CW = CellClipboard.Columns, CH = CellClipboard.Rows;
   // Nothing copied yet: there is no block to paste.
   if (CW <= 0 || CH <= 0 || CellClipboard.Cells.size() != static_cast<size_t>(CW) * static_cast<size_t>(CH)) {

@@ -3,6 +3,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
 #include "model/element_store.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "tables/table_draw.h"
@@ -70,9 +71,7 @@ void ResetTableEditState() {
   Tables.TableMouseState = 21;
   Tables.RangeCount = 1;
   Tables.CellSelectionKind = 0;
-  const int savedGrid = Edit.SavedGridKind;
   Edit = TableEditState{};
-  Edit.SavedGridKind = savedGrid;
   for (CellRange& r : Tables.Ranges) r = CellRange{};
 }
 
@@ -113,8 +112,9 @@ void BeginNewTable(int rows, int columns, int surface) {
 void BeginTableEdit(int, int, int surface) {
   EditingSurface = surface;
   Tables.TableMode = 4;
-  Edit.SavedGridKind = app::Live.BlockSeparatorStyle;
-  app::Live.BlockSeparatorStyle = 0;
+  // No grid while a table is edited; the kind shown before comes back
+  // when the edit ends, and is what the sheet stores meanwhile.
+  app::HoldGrid(app::GridHolder::TableEdit, 0);
   Edit.PreviousRange = CellRange{};
   Edit.DragRange = CellRange{};
   Tables.RangeCount = 1;
@@ -145,7 +145,7 @@ void EndTableEdit(int surface) {
   Edit.AnchorColumn = Edit.AnchorRow = 0;
   for (CellRange& r : Tables.Ranges) r = CellRange{};
   if (Hook.HideTableEditor) Hook.HideTableEditor();
-  if (editing) app::Live.BlockSeparatorStyle = Edit.SavedGridKind;
+  app::ReleaseGrid(app::GridHolder::TableEdit);
   if (CellEditorPort.Hide)
     for (int s = 1; s <= 4; ++s) CellEditorPort.Hide(s);
   Edit.PendingCellEdit = false;

@@ -35,7 +35,6 @@ struct TableEditState {
   int ResizeEdge = 0, ResizeGrabOffset = 0, ResizeTrack = 0, GuideLine = 0;
   int64_t TableResizeDelta = 0;
   int TextGapX = 50, TextGapY = 50;
-  int SavedGridKind = 0;
   bool MagnifyClickMode = false, ReduceClickMode = false;
   // Block moves and fills: the designated cell, the cell at the press, the
   // grabbed cell's offsets in the block (left, right, top, bottom), the

@@ -16,7 +16,7 @@ namespace tables {
 namespace {
 
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
-constexpr int kVkBack = 8, kVkReturn = 13, kVkShift = 16, kVkEscape = 27, kVkSpace = 32, kVkLeft = 37, kVkUp = 38,
+constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkShift = 16, kVkEscape = 27, kVkSpace = 32, kVkLeft = 37, kVkUp = 38,
               kVkRight = 39, kVkDown = 40, kVkDelete = 46;
 
 int Mods(int shift) { return shift & (kShift | kAlt | kCtrl); }
@@ -61,6 +61,12 @@ void MoveOrExtend(const Table& t, int key, int shift) {
 }
 
 }  // namespace
+
+std::string TypedCellText(std::string text) {
+  // A Tab byte is never the second byte of a two-byte character.
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return text;
+}
 
 char KeyToTableChar(int key, bool shifted) {
   if (key >= 65 && key <= 90) return static_cast<char>(shifted ? key : key + 32);
@@ -222,7 +228,7 @@ void CommitCellEdit(int s, int how, int key, int shift) {
   CellRange& r = R0();
   const int fc = std::clamp(r.FirstColumn, 0, t->ColumnCount - 1), fr = std::clamp(r.FirstRow, 0, t->RowCount - 1);
   THyoData& cell = t->Cell(fc, fr);
-  const std::string typed = CellEditorPort.Text ? CellEditorPort.Text(s) : std::string();
+  const std::string typed = TypedCellText(CellEditorPort.Text ? CellEditorPort.Text(s) : std::string());
   const int lines = std::max(1, CellEditorPort.LineCount ? CellEditorPort.LineCount(s) : 1);
   if (how == 1) cell.CellText = typed;
   else cell.CellText = SingleLineFlow(cell.TextControl) ? WithoutLineBreaks(typed) : TrimmedRight(typed);
@@ -281,6 +287,10 @@ void TableKeyDown(int s, int key, int shift) {
       CommitCellEdit(s, 0, key, shift);
     } else if ((key == kVkDown || key == kVkUp || key == kVkRight || key == kVkLeft) && !Edit.EditorCaretMode) {
       CommitCellEdit(s, 1, key, shift);
+    } else if (key == kVkTab && (mods & (kCtrl | kAlt)) == 0) {
+      // A Tab never goes into a cell's text: it stores the text and moves
+      // to the next cell, Shift+Tab to the one before, as Right and Left do.
+      CommitCellEdit(s, 1, mods == kShift ? kVkLeft : kVkRight, 0);
     } else {
       Edit.ShiftKeyDown = false;
       Edit.CellEditMultiLine = cell.TextControl == 1 || cell.TextControl == 11;

@@ -38,6 +38,11 @@ void ExtendSelection(const Table& t, Move m);
 // Empties the texts and formulas of every selected cell, one undo step.
 void ClearSelectedCells(int surface);
 
+// Text typed or pasted for a cell as the cell keeps it: a Tab becomes a
+// space (a Tab moves to the next cell; in a cell's text no output could
+// show it).
+std::string TypedCellText(std::string text);
+
 // Stores the editor's text in the active cell. how: 0 Enter (line breaks
 // of a one-line cell joined, trailing blanks of others dropped), 1 an arrow
 // (the text as typed), 2 a flush (as Enter, without moving). `key` and

@@ -75,6 +75,7 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "model/pan_state.h"
 #include "model/selection_state.h"
@@ -309,6 +310,8 @@ void KeepProgramState() {
   Keep(freeinput::SavedFreeTool);
   // model/group_table.h
   Keep(freedata::GroupTable);
+  // model/grid_hold.h
+  Keep(app::GridHold);
   // model/live_settings.h
   Keep(app::Live);
   // model/pan_state.h

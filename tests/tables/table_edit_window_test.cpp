@@ -8,6 +8,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"
 #include "free/render/render_hooks.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "free/input/input_hooks.h"
 #include "model/app_state.h"
@@ -226,7 +227,7 @@ TEST_F(TableEditWindow, EditingShowsTheBandsAndTheFirstCellSelected) {
 // changes thrown away: the edit ends and the grid it hid comes back, on the
 // next drawing as well.
 TEST_F(TableEditWindow, ClosingTheWindowMidEditGivesTheGridBack) {
-  const int shownKind = tables::Edit.SavedGridKind;
+  const int shownKind = app::ChosenGridKind();
   ASSERT_NE(shownKind, 0) << "the fixture's sheet shows a grid before the edit";
   ASSERT_EQ(app::Live.BlockSeparatorStyle, 0) << "hidden while the table is edited";
   Key(Qt::Key_Q);  // an open cell edit, so the drawing is changed

@@ -21,6 +21,7 @@
 #include "tables/editor_commands.h"
 #include "tables/table_edit.h"
 #include "tables/table_format.h"
+#include "tables/table_keys.h"
 #include "tables/table_merge.h"
 #include "tables/table_palette.h"
 #include "tables/table_sizes.h"
@@ -595,7 +596,7 @@ void THyoEditForm::Memo1Change() {
   if (!tables::CellEditRunning()) {
     QString text = Memo1->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    c->CellText = Cp932(text);
+    c->CellText = tables::TypedCellText(Cp932(text));
   }
   tables::RepaintTableWindow(s);
   if (ts.MoveDownOnNextChange) {
