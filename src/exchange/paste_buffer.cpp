@@ -100,12 +100,16 @@ int CopySelectionRows(int s) {
           freeedit::Edit.PasteImageNames[static_cast<size_t>(slot)] = freeedit::SlotImage(s, slot);
       }
       for (int k = i; k < runEnd; ++k)
-        if (!PutRow(s, k)) return freeedit::Edit.PasteCount;
+        if (!PutRow(s, k)) {
+          freeedit::PasteBufferTakenFrom(s);
+          return freeedit::Edit.PasteCount;
+        }
       i = runEnd - 1;
       continue;
     }
     if (!PutRow(s, i)) break;
   }
+  if (freeedit::Edit.PasteCount > 0) freeedit::PasteBufferTakenFrom(s);
   return freeedit::Edit.PasteCount;
 }
 
@@ -143,8 +147,6 @@ void CutSelection() {
     if (Paste.DisableAfterCut) Paste.DisableAfterCut();
     return;
   }
-  ed.PasteScaleNum = sheets::Doc(s).ScaleNumerator;
-  ed.PasteScaleDen = sheets::Doc(s).ScaleDenominator;
   freeedit::UngroupAllSelected(s);
   const int keptCount = ed.PasteCount;
   ed.PasteCount = 0;
@@ -184,6 +186,7 @@ void CutSelection() {
     }
   }
   if (cut) {
+    freeedit::PasteBufferTakenFrom(s);
     sheets::Doc(s).Modified = true;
     sheets::Doc(s).SheetChanged = true;
     freeinput::Free.DragMode = 0;
@@ -300,6 +303,8 @@ bool PasteClipboardPicture() {
   row.Param4 = n;
   St().At(freedata::kPasteSlot, 1) = row;
   ed.PasteCount = 1;
+  // Thirty sheet units a pixel in whichever window it is placed.
+  freeedit::PasteBufferTakenFrom(0);
   BeginPasteBuffer();
   if (Paste.ProcessEvents) Paste.ProcessEvents();
   return true;

@@ -14,6 +14,8 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
+#include "model/table_indexes.h"
+#include "model/table_model.h"
 #include "model/surface_state.h"
 #include "model/undo_store.h"
 #include "platform/canvas.h"
@@ -212,6 +214,70 @@ TEST_F(DimensionTool, DiameterOfACircle) {
   EXPECT_EQ(El(3).Y2, 10020833);
   EXPECT_EQ(El(3).Param3, 1100);  // left of the circle: the text x is beyond the shoulder's end
   EXPECT_EQ(El(3).Param4, 0);
+}
+
+// A radius dimension inside a table that moves with its contents, the
+// table dragged by its body plainly, with Shift down the column and then
+// with Alt, which stretches at the bottom side: the dimension moves with
+// the table each time and keeps its value (word 3).
+TEST_F(DimensionTool, ARadiusDimensionKeepsItsValueInEveryMoveOfItsTable) {
+  PutCircle(1000, 1000, 3405, 3405);
+  sheets::View(1).ZoomDivisor = 20;
+  sheets::Doc(1).ScaleDenominator = 100;
+  Choose("SpeedButton3");
+  MoveClick(170, 110);
+  MoveClick(200, 75);
+  MoveClick(250, 75);
+  ASSERT_EQ(El(2).Kind, 79);
+  const int value = El(2).Y2, y1 = El(2).Y1;
+  // A 2 x 2 table round both, its objects moving with it (options digit 1).
+  const int index = tables::TakeTableIndex();
+  tables::Table& t = tables::TableModel.Ensure(index);
+  t.Resize(2, 2);
+  for (int k = 0; k <= 2; ++k) {
+    t.ColumnEdges[static_cast<size_t>(k)] = k * 4000;
+    t.RowEdges[static_cast<size_t>(k)] = k * 3000;
+  }
+  freedata::FreeDataElement& e = El(Count());
+  e = freedata::BlankElement();
+  e.Kind = 3;
+  e.X1 = e.Y1 = 200;
+  e.X2 = 8200, e.Y2 = 6200;
+  e.Param1 = 200002, e.Param2 = index, e.Param3 = 1, e.Param4 = 80301;
+  e.WidthIndex = 1, e.Layer = 1;
+  const int table = Count();
+  freedata::FreeDataStore.ElementCount[1] += 1;
+  Choose("IndicateButton");
+  block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifiers keys;
+  };
+  const Case cases[] = {{"plain", Qt::NoModifier}, {"Shift", Qt::ShiftModifier}, {"Alt", Qt::AltModifier}};
+  int moved = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The table's left edge, at pixel x 10: picked, taken by its body,
+    // carried 50 pixels (1,000 units) down and dropped.
+    const int top = moved / 20 + 10;
+    Click(10, top + 100);
+    Click(10, top + 100);
+    ASSERT_TRUE(freeinput::Free.ElementDrag);
+    for (int k = 1; k <= 5; ++k) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(10, top + 100 + 10 * k), sheet->mapToGlobal(QPointF(10, top + 100 + 10 * k)),
+                       Qt::NoButton, Qt::NoButton, c.keys);
+      QApplication::sendEvent(sheet, &move);
+      QCoreApplication::processEvents();
+    }
+    QTest::mouseClick(sheet, Qt::LeftButton, c.keys, QPoint(10, top + 150));
+    QCoreApplication::processEvents();
+    moved += 1000;
+    EXPECT_EQ(El(table).Y1, 200 + moved) << "the table moves whole";
+    EXPECT_EQ(El(table).Y2 - El(table).Y1, 6000);
+    EXPECT_EQ(El(2).Y1, y1 + moved);
+    EXPECT_EQ(El(2).Y2, value) << "the measured value";
+  }
 }
 
 // The right button ends the tool and drops a dimension half entered; a

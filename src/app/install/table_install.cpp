@@ -10,6 +10,7 @@
 #include "files/file_hooks.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_clear.h"
+#include "free/edit/slots.h"
 #include "free/input/free_input.h"
 #include "free/input/input_hooks.h"
 #include "model/free_mode_state.h"
@@ -285,6 +286,8 @@ void InstallTableHooks() {
     freeedit::Edit.FigureImageFolder.clear();
     freeedit::Edit.PasteCount = 0;
     exchange::CopySelection();
+    // Its cells have the same size in every window.
+    freeedit::PasteBufferTakenFrom(0);
     exchange::BeginPasteBuffer();
   };
 

@@ -23,6 +23,7 @@
 #include "model/free_mode_state.h"
 #include "model/free_edit_state.h"
 #include "free/edit/paste_drop.h"
+#include "free/edit/slots.h"
 #include "model/element_constructors.h"
 #include "free/input/free_input.h"
 #include "free/transform/block_to_free.h"
@@ -529,6 +530,7 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   }
   st.ElementCount[freedata::kPasteSlot] = k;
   freeedit::Edit.PasteCount = k - 1;
+  freeedit::PasteBufferTakenFrom(0);  // a part is its cells' size in every window
   freeedit::Edit.FreePlacement = 1;  // caught at the spare cell it was exploded in
   exchange::BeginPasteBuffer();
   // The pick left Free Mode: the sheet window the pointer moves into next

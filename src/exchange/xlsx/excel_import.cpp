@@ -87,6 +87,7 @@ void HandOutlineToPasteBuffer(int s, std::shared_ptr<const SheetModel> model) {
   b.WidthIndex = 1;
   b.Layer = 1;
   freeedit::Edit.PasteCount = 1;
+  freeedit::PasteBufferTakenFrom(0);  // the sheet's sizes, in every window
   freeedit::Edit.TextCopyFlag = 1;
   freeedit::Edit.FigureImageFolder.clear();
   exchange::PasteCatchCorner = 0;

@@ -26,7 +26,6 @@
 #include "model/text_table.h"
 #include "platform/message_box.h"
 #include "undo/undo_snapshot.h"
-#include "model/table_model.h"
 #include "model/vertex_chain.h"
 
 namespace freeedit {
@@ -251,11 +250,7 @@ void MoveWithinWindow(int w, int x, int y, int e, SavedSheetPen& pen) {
     if (table) {
       // The table's corners fit its edges; what lies inside follows it.
       const freeinput::MeasureBox old{before.X1, before.X2, before.Y1, before.Y2};
-      if (tables::TableModel.Valid(cur.Param2)) {
-        const tables::Table& t = tables::TableModel.At(cur.Param2);
-        if (!t.ColumnEdges.empty()) cur.X2 = Word32(static_cast<int64_t>(cur.X1) + t.ColumnEdges.back());
-        if (!t.RowEdges.empty()) cur.Y2 = Word32(static_cast<int64_t>(cur.Y1) + t.RowEdges.back());
-      }
+      FitTableFrame(cur);
       Edit.SelectionBox = old;
       EraseSelectionBox(w);
       Edit.TableMovedFlag = 1;

@@ -45,6 +45,12 @@ inline int DashPitch(int32_t lineStyle) { return (lineStyle % 1000) / 10; }
 enum class ExtraWords { None, TwoPoints, EndPoint, OnePoint, Hexagon, Cuboid, Leader, Radius };
 ExtraWords ExtraWordsOf(int kind);
 
+// Word 3 is a coordinate, the y of the second point, except in the radius
+// dimension (79), which keeps its measured value there: no move, copy or
+// stretch changes it, and its second point lies level with its first.
+inline bool ValueInWord3(int kind) { return kind == 79; }
+inline int32_t SecondY(const freedata::FreeDataElement& e) { return ValueInWord3(e.Kind) ? e.Y1 : e.Y2; }
+
 // The name of an element in the status-bar description (CP932), empty for
 // kinds without one. `index` tells the print range (element 0) apart.
 std::string KindName(const freedata::FreeDataElement& e, int index);

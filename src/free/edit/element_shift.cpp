@@ -101,7 +101,7 @@ void TranslateElement(const freedata::FreeDataElement& src, freedata::FreeDataEl
   dst.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
   dst.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
   dst.X2 = Word32(static_cast<int64_t>(src.X2) + dx);
-  dst.Y2 = src.Kind == 79 ? src.Y2 : Word32(static_cast<int64_t>(src.Y2) + dy);
+  dst.Y2 = ValueInWord3(src.Kind) ? src.Y2 : Word32(static_cast<int64_t>(src.Y2) + dy);
   MoveExtraWords(src, dst, dx, dy);
 }
 
@@ -174,8 +174,10 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     if (src.Param3 == 2) movePoint(dst.X2, dst.Y2, src.X2, src.Y2);
     return result;
   }
-  const bool inside = r.window.MinX < src.X1 && src.X2 < r.window.MaxX && r.window.MinY < src.Y1 &&
-                      src.Y2 < r.window.MaxY;
+  // A table moves whole: its size is its cells'.
+  const int32_t y2 = SecondY(src);
+  const bool inside = IsTable(src) || (r.window.MinX < src.X1 && src.X2 < r.window.MaxX && r.window.MinY < src.Y1 &&
+                                       y2 < r.window.MaxY);
   if (horizontal) {
     if (src.X1 == src.X2 || inside) {
       dst.X1 = Word32(static_cast<int64_t>(src.X1) + dx);
@@ -187,9 +189,9 @@ ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const Shif
     }
     if (k == 70) Remeasure(dst, static_cast<int64_t>(dst.X2) - dst.X1, r);
   } else {
-    if (src.Y1 == src.Y2 || inside) {
+    if (src.Y1 == y2 || inside) {
       dst.Y1 = Word32(static_cast<int64_t>(src.Y1) + dy);
-      dst.Y2 = Word32(static_cast<int64_t>(src.Y2) + dy);
+      if (!ValueInWord3(k)) dst.Y2 = Word32(static_cast<int64_t>(src.Y2) + dy);
     } else if (r.axis == 2) {
       dst.Y2 = Word32(static_cast<int64_t>(src.Y2) + dy);
     } else {

@@ -140,13 +140,17 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
 
   // The first two points. A point figure has no extent of its own.
   const int64_t X1 = src.X1, Y1 = src.Y1;
-  const int64_t X2 = k == 5 ? src.X1 : src.X2, Y2 = k == 5 ? src.Y1 : src.Y2;
+  const int64_t X2 = k == 5 ? src.X1 : src.X2, Y2 = k == 5 ? src.Y1 : SecondY(src);
   int64_t x1 = LandedX(o, X1), y1 = LandedY(o, Y1), x2 = LandedX(o, X2), y2 = LandedY(o, Y2);
   if (m.shiftLock) {
     if (m.axis == 0) y1 = Y1, y2 = Y2;
     else if (m.axis == 2) x1 = X1, x2 = X2;
   }
-  if (m.stretch) {
+  // A table's size is that of its cells, in every window: it moves whole,
+  // never scaled nor stretched.
+  const bool table = IsTable(src);
+  if (table) x2 = x1 + (X2 - X1), y2 = y1 + (Y2 - Y1);
+  if (m.stretch && !table) {
     const freeinput::MeasureBox& w = m.window;
     const bool inside = X1 > w.MinX && X2 < w.MaxX && Y1 > w.MinY && Y2 < w.MaxY;
     switch (m.axis) {
@@ -180,7 +184,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
   dst.Y1 = Word32(y1);
   if (k != 5) {
     dst.X2 = Word32(x2);
-    if (k != 79) dst.Y2 = Word32(y2);  // word 3 of the radius dimension is its value
+    if (!ValueInWord3(k)) dst.Y2 = Word32(y2);
   }
 
   // Further points: snapped and held to the Shift axis, never stretched.

@@ -258,6 +258,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
       e.WidthIndex = 0;
       e.Color = e.LineStyle = e.Param5 = 0;
       tables::TablePens = {1, 3, 8};
+      FitTableFrame(e);
     }
     freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
     ts.TableMode = 4;
@@ -273,6 +274,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
       ts.TableMode = 0;
       return false;
     }
+    FitTableFrame(e);
     freeinput::Free.ShiftHeld = freeinput::Free.ShiftCtrlHeld = freeinput::Free.AltHeld = false;
     ts.TableMode = 4;
     ts.TableUndoCounter = ts.TableRedoLimit = 0;
@@ -282,6 +284,7 @@ bool TableStep(int s, int j, freedata::FreeDataElement& e, const freedata::FreeD
   if (IsTable(e) && !Edit.FigureTablesReady) {
     e.Param2 = b.Param2;
     DuplicateTable(e);
+    FitTableFrame(e);
     ts.CurrentTable = e.Param2;
     ts.TableMode = 4;
     if (Hooks.ResetTableEditState) Hooks.ResetTableEditState();

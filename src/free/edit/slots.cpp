@@ -5,6 +5,7 @@
 #include "free/edit/edit_common.h"
 #include "model/free_edit_state.h"
 #include "free/edit/element_kinds.h"
+#include "free/edit/move_offset.h"
 #include "model/text_table.h"
 #include "platform/message_box.h"
 #include "model/table_indexes.h"
@@ -100,6 +101,19 @@ bool DuplicateTable(freedata::FreeDataElement& e) {
 }
 
 void PasteBufferChanged() { tables::PasteBufferHolds(Edit.PasteCount); }
+
+void PasteBufferTakenFrom(int s) {
+  const bool window = s >= 1 && s <= 4;
+  Edit.PasteScaleNum = window ? sheets::Doc(s).ScaleNumerator : 0;
+  Edit.PasteScaleDen = window ? sheets::Doc(s).ScaleDenominator : 100;
+}
+
+void FitTableFrame(freedata::FreeDataElement& e) {
+  if (!IsTable(e) || !tables::TableModel.Valid(e.Param2)) return;
+  const tables::Table& t = tables::TableModel.At(e.Param2);
+  if (!t.ColumnEdges.empty()) e.X2 = Word32(static_cast<int64_t>(e.X1) + t.ColumnEdges.back());
+  if (!t.RowEdges.empty()) e.Y2 = Word32(static_cast<int64_t>(e.Y1) + t.RowEdges.back());
+}
 
 void ReportTextSlotLimit() {
   plat::MessageBox(QStringLiteral("文章の数が１シートの上限（%1個）を超えるため、この操作はできません。").arg(freedata::LastTextSlot),

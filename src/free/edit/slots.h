@@ -40,6 +40,15 @@ bool DuplicateTable(freedata::FreeDataElement& e);
 // After the paste buffer was written (or left as it was): the tables it no
 // longer shows are freed (tables::PasteBufferHolds).
 void PasteBufferChanged();
+// The paste buffer was filled with elements taken from sheet window s:
+// it keeps s's drawing scale, which a paste into a window of another scale
+// sizes it by. Any other s: what it holds was built at no drawing scale
+// (a new table's outline, a picture, a part) and is never scaled.
+void PasteBufferTakenFrom(int s);
+
+// A table element's second corner from its table's edges: its right edge
+// is its left edge plus the last column edge, its bottom likewise.
+void FitTableFrame(freedata::FreeDataElement& e);
 
 // Refusal messages of a copy or move that does not fit as a whole.
 void ReportTextSlotLimit();

@@ -392,8 +392,7 @@ bool Place(const std::optional<TemplateFigure>& figure) {
   ed.PasteCount = n;
   // Built at this sheet's scale: placed on it unscaled, whatever an older
   // cut recorded.
-  ed.PasteScaleNum = sheets::Doc(s).ScaleNumerator;
-  ed.PasteScaleDen = sheets::Doc(s).ScaleDenominator;
+  freeedit::PasteBufferTakenFrom(s);
   Generators.FittingTemplatePlacement = 1;
   freeedit::ClearSelection(s);
   exchange::BeginPasteBuffer();
