@@ -224,6 +224,14 @@ TEST_F(TableEditState, ATabStoresTheCellAndMovesToTheNext) {
   Commit("a\tb");
   Key(Qt::Key_Return);
   EXPECT_EQ(CellText(1, 1), QStringLiteral("a b"));
+  // Nor does a Tab typed into 表編集's formula bar reach the cell's text.
+  Click(Cell(0, 1));
+  auto* bar = Editor()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar->viewport(), Qt::LeftButton);
+  for (const Qt::Key k : {Qt::Key_C, Qt::Key_Tab, Qt::Key_D}) QTest::keyClick(bar, k);
+  screentest::Settle();
+  EXPECT_EQ(CellText(0, 1), QStringLiteral("c d"));
   // The screen shows the document.
   const QImage shown = screentest::Shown(w);
   tables::RepaintTableWindow(1);
