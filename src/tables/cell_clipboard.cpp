@@ -50,8 +50,6 @@ void Refuse() {
 void CopyTableCells(int mode, int s) {
   Table* t = EditedTable(s);
   if (!t) return;
-  // A cell being typed into holds what the user sees in it: stored first.
-  FlushCellEdit(s);
   const char* word = mode == 1 ? "切り取り" : "コピー";
   if (Tables.RangeCount != 1) {
     Warn(QString::fromUtf8("選択範囲が複数の場合、") + QString::fromUtf8(word) +
@@ -88,8 +86,12 @@ void CopyTableCells(int mode, int s) {
 void PasteTableCells(int s) {
   Table* t = EditedTable(s);
   if (!t) return;
-  // An open edit is stored, so that it cannot write over the pasted cells.
-  FlushCellEdit(s);
+  // A cell being typed into takes the clipboard's text where its caret
+  // is, as its own paste does; its cell stays the user's to store.
+  if (CellEditRunning()) {
+    if (CellEditorPort.PasteText) CellEditorPort.PasteText(s);
+    return;
+  }
   const int CW = CellClipboard.Columns, CH = CellClipboard.Rows;
   // Nothing copied yet: there is no block to paste.
   if (CW <= 0 || CH <= 0 || CellClipboard.Cells.size() != static_cast<size_t>(CW) * static_cast<size_t>(CH)) {

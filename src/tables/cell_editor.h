@@ -32,6 +32,7 @@ struct CellEditorPortHooks {
   // Width in pixels of a text in a face and point size on the window.
   std::function<int(int surface, const std::string& text, const std::string& face, int pointSize)> TextWidth;
   std::function<void(int surface)> FocusWindow;  // the keyboard back to the sheet
+  std::function<void(int surface)> PasteText;    // the clipboard's text into the shown editor
 };
 inline CellEditorPortHooks CellEditorPort;
 

@@ -800,8 +800,10 @@ TEST_F(CommandHunt, TheCellEditor) {
           TypeOnSheet("xy");
         },
         [&] {
+          // The editor keeps what was typed; a paste adds the clipboard's
+          // text at the caret.
           if (tables::Tables.TableMode == 4 && sheet->Memo1->isVisible())
-            return sheet->Memo1->toPlainText() == QLatin1String("xy") ? Outcome::Kept : Outcome::Damaged;
+            return sheet->Memo1->toPlainText().startsWith(QLatin1String("xy")) ? Outcome::Kept : Outcome::Damaged;
           if (CellText(0, 0) == "xy") return Outcome::Stored;
           return CellText(0, 0) == "A1" ? Outcome::Ended : Outcome::Damaged;
         }},

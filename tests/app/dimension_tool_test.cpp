@@ -96,6 +96,18 @@ class DimensionTool : public ::testing::Test {
     freedata::FreeDataStore.ElementCount[1] += 1;
   }
 
+  // A circle 2,405 units across (120 pixels at zoom 20, scale 1/100) and
+  // its dimension by the palette's circle dimension, three clicks.
+  void DimensionACircle() {
+    PutCircle(1000, 1000, 3405, 3405);
+    sheets::View(1).ZoomDivisor = 20;
+    sheets::Doc(1).ScaleDenominator = 100;
+    Choose("SpeedButton3");
+    MoveClick(170, 110);
+    MoveClick(200, 75);
+    MoveClick(250, 75);
+  }
+
   app::TForm1* form = nullptr;
   sheets::TActForm* sheet = nullptr;
 };
@@ -194,13 +206,7 @@ TEST_F(DimensionTool, ChainsAndSeries) {
 // The circle dimension: the diameter measured in sheet units; a value
 // above the commit's coordinate limit is stored too (it is no coordinate).
 TEST_F(DimensionTool, DiameterOfACircle) {
-  PutCircle(1000, 1000, 3405, 3405);  // 2,405 units across, 120 pixels at zoom 20
-  sheets::View(1).ZoomDivisor = 20;
-  sheets::Doc(1).ScaleDenominator = 100;
-  Choose("SpeedButton3");
-  MoveClick(170, 110);
-  MoveClick(200, 75);
-  MoveClick(250, 75);
+  DimensionACircle();
   ASSERT_EQ(Count(), 3);
   EXPECT_EQ(El(2).Kind, 79);
   EXPECT_EQ(Words(2), (std::vector<int>{3400, 2200, 4000, 2004, 5000, 1500, 3800, 10}));
@@ -221,13 +227,7 @@ TEST_F(DimensionTool, DiameterOfACircle) {
 // with Alt, which stretches at the bottom side: the dimension moves with
 // the table each time and keeps its value (word 3).
 TEST_F(DimensionTool, ARadiusDimensionKeepsItsValueInEveryMoveOfItsTable) {
-  PutCircle(1000, 1000, 3405, 3405);
-  sheets::View(1).ZoomDivisor = 20;
-  sheets::Doc(1).ScaleDenominator = 100;
-  Choose("SpeedButton3");
-  MoveClick(170, 110);
-  MoveClick(200, 75);
-  MoveClick(250, 75);
+  DimensionACircle();
   ASSERT_EQ(El(2).Kind, 79);
   const int value = El(2).Y2, y1 = El(2).Y1;
   // A 2 x 2 table round both, its objects moving with it (options digit 1).

@@ -16,6 +16,7 @@
 #include "model/table_state.h"
 #include "platform/message_box.h"
 #include "sheets/sheet_window.h"
+#include "support/new_drawing_window.h"
 #include "support/screen_grab.h"
 
 #include <QAbstractButton>
@@ -35,16 +36,16 @@
 
 namespace {
 
-class PasteScaleWindows : public ::testing::Test {
+class PasteScaleWindows : public NewDrawingWindow {
  protected:
+  PasteScaleWindows() : NewDrawingWindow(plat::MbAnswer::No) {}
   void SetUp() override {
-    screentest::PrepareProgram(plat::MbAnswer::No, &messages);
-    ASSERT_TRUE(app::CreateLongLivedWindows());
+    NewDrawingWindow::SetUp();
+    plat::SetMessageResponder([this](const plat::MessageRequest& r) {
+      messages.push_back(r.text);
+      return plat::MbAnswer::Ok;
+    });
     form = app::Windows.Form1;
-    form->FormShow({"korval2"});
-    form->show();
-    screentest::Settle();
-    files::NewDocument();
     files::NewDocument();
     ASSERT_TRUE(sheets::Doc(1).FileOpen && sheets::Doc(2).FileOpen);
     for (int s = 1; s <= 2; ++s) {
@@ -64,8 +65,6 @@ class PasteScaleWindows : public ::testing::Test {
     screentest::Settle();
     ASSERT_EQ(freeinput::FreeModeFlag, 1);
   }
-  void TearDown() override { plat::SetMessageResponder({}); }
-
   // Turns to window s as a click on it does.
   sheets::TActForm* Window(int s) {
     sheets::TActForm* w = app::SheetWindow(s);

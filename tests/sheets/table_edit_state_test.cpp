@@ -238,18 +238,20 @@ TEST_F(TableEditState, ATabStoresTheCellAndMovesToTheNext) {
   EXPECT_TRUE(screentest::ShowsImage(w, shown));
 }
 
-// The cell clipboard's paste of 表編集 while a cell's editor is open: the
-// edit is stored, then the copied cells are pasted at the selection. The
-// editor's own paste (Ctrl+V) takes the copied text without the line break
-// that ends its row, so the row keeps its height.
+// 表編集's 貼り付け while a cell's editor is open puts the clipboard's text
+// into the editor at its caret, as the editor's own paste (Ctrl+V) does;
+// the text comes without the line break that ends a copied row, so the
+// row keeps its height, and nothing typed is lost.
 TEST_F(TableEditState, PasteWhileACellIsTypedInto) {
-  ASSERT_NO_FATAL_FAILURE(NewTable(3, 2));
+  ASSERT_NO_FATAL_FAILURE(NewTable(3, 3));
   Commit("遮断器");
   Key(Qt::Key_Return);
   Click(Cell(0, 0));
   Key(Qt::Key_C, Qt::ControlModifier);
   ASSERT_EQ(tables::CellClipboard.Columns, 1);
   ASSERT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\r\n")));
+  const tables::Table& t = tables::TableModel.At(table);
+  const int height = t.RowEdges[2] - t.RowEdges[1];
 
   struct Case {
     const char* name;
@@ -258,35 +260,27 @@ TEST_F(TableEditState, PasteWhileACellIsTypedInto) {
   const Case cases[] = {
       {"the menu's 貼り付け", [this] { Editor()->findChild<QAction*>(QStringLiteral("Paste1"))->trigger(); }},
       {"the tool bar's 貼付", [this] { Editor()->findChild<QAbstractButton*>(QStringLiteral("SpeedButton14"))->click(); }},
+      {"Ctrl+V in the editor", [this] { Key(Qt::Key_V, Qt::ControlModifier); }},
   };
-  int row = 1;
+  int column = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Click(Cell(0, row));
+    Click(Cell(column, 1));
     Letters("zz");
     ASSERT_TRUE(tables::CellEditRunning());
     c.paste();
     screentest::Settle();
-    EXPECT_FALSE(tables::CellEditRunning());
-    EXPECT_EQ(CellText(0, row), QString::fromUtf8("遮断器"));
-    ++row;
+    ASSERT_TRUE(tables::CellEditRunning());
+    auto* memo = qobject_cast<QPlainTextEdit*>(Focus());
+    ASSERT_NE(memo, nullptr) << "the keyboard stays with the editor";
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("zz遮断器"));
+    Letters("q");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CellText(column, 1), QString::fromUtf8("zz遮断器q"));
+    EXPECT_EQ(t.RowEdges[2] - t.RowEdges[1], height);
+    ++column;
   }
-
-  // Ctrl+V in the editor: the text goes in, without a line break after it.
-  const tables::Table& t = tables::TableModel.At(table);
-  const int height = t.RowEdges[2] - t.RowEdges[1];
-  Click(Cell(1, 1));
-  Letters("q");
-  Key(Qt::Key_V, Qt::ControlModifier);
-  auto* memo = qobject_cast<QPlainTextEdit*>(Focus());
-  ASSERT_NE(memo, nullptr);
-  EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("q遮断器"));
-  Key(Qt::Key_Return);
-  EXPECT_EQ(CellText(1, 1), QString::fromUtf8("q遮断器"));
-  EXPECT_EQ(t.RowEdges[2] - t.RowEdges[1], height);
-  // Nothing typed before a paste came back over the pasted cells.
-  EXPECT_EQ(CellText(0, 1), QString::fromUtf8("遮断器"));
-  EXPECT_EQ(CellText(0, 2), QString::fromUtf8("遮断器"));
+  EXPECT_EQ(CellText(0, 0), QString::fromUtf8("遮断器"));
 }
 
 }  // namespace

@@ -232,6 +232,9 @@ void InstallTableHooks() {
   tables::CellEditorPort.FocusWindow = [](int s) {
     if (sheets::TActForm* f = sheets::SheetForm(s)) f->setFocus(Qt::OtherFocusReason);
   };
+  tables::CellEditorPort.PasteText = [](int s) {
+    if (QPlainTextEdit* m = Memo(s); m && m->isVisible()) m->paste();
+  };
 
   tables::Hook.SetTableCursor = SetCursorShape;
   tables::Hook.ShowTablePopup = ShowPopup;
