@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
@@ -170,6 +171,25 @@ TEST_F(TableEditState, EveryWayOutOfATableEditGivesTheGridBack) {
     EXPECT_EQ(app::Live.BlockSeparatorStyle, 2);
     EXPECT_GT(GridPixels(), shown / 2) << "Sheet1";
   }
+}
+
+// Part making shows its own grid in every window while it runs; a sheet
+// switched meanwhile in the drawing's window stores and takes the kind the
+// user chose, and part making keeps its grid until it ends.
+TEST_F(TableEditState, PartMakingKeepsItsGridWhileASheetIsSwitched) {
+  form->findChild<QToolButton*>(QStringLiteral("ToolButton55"))->click();
+  screentest::Settle();
+  sheets::TActForm* maker = app::SheetWindow(2);
+  ASSERT_TRUE(maker && maker->isVisible());
+  ASSERT_EQ(app::Live.BlockSeparatorStyle, 5);
+  ClickTab(1);
+  EXPECT_EQ(app::Live.BlockSeparatorStyle, 5) << "part making's grid";
+  ClickTab(0);
+  EXPECT_EQ(app::Live.BlockSeparatorStyle, 5);
+  maker->Button(QStringLiteral("SpeedButton2"))->click();
+  screentest::Settle();
+  EXPECT_EQ(app::Live.BlockSeparatorStyle, 2) << "Sheet1's own";
+  EXPECT_GT(GridPixels(), 5000);
 }
 
 // A copy of a table pasted and dropped leaves the grid as the user chose
