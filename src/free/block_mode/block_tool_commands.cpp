@@ -11,6 +11,9 @@
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/free_mode_state.h"
+#include "model/operation_keeper.h"
+#include "free/block_mode/placement.h"
+#include "parts/parts_box_state.h"
 #include "model/surface_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
@@ -288,6 +291,56 @@ void OpenBlockLevel() {
   if (level < 0 || level > 3) return;
   BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 0;
   ShowLevelCaption(level);
+}
+
+void RegisterBlockOperations() {
+  using keeper::Bit;
+  using keeper::Command;
+  // The tools end through the Block Mode cancel; in Free Mode that cancel
+  // would switch the mode, and none of these runs there.
+  const auto cancel = [] {
+    if (!freeinput::FreeModeFlag) CancelBlockTools();
+  };
+  // A region tool's band or its fixed region awaiting the destination.
+  keeper::Operation region;
+  region.Name = "block-region";
+  region.On = [] { return BlockMode.BlockToolMode > 10 && BlockMode.RegionState >= 2; };
+  region.Window = [] { return BlockMode.RegionSurface; };
+  region.End = [cancel](Command c, int) {
+    // The region copy goes on to another sheet of the window.
+    if (c == Command::SheetTab && BlockMode.BlockToolMode == tool::RegionCopy) return;
+    cancel();
+  };
+  region.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
+                   Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
+  region.OnlyItsWindow = true;
+  keeper::Register(std::move(region));
+
+  // Block text typed at its caret: every character is in its cell as it is
+  // typed, so ending it loses nothing.
+  keeper::Operation text;
+  text.Name = "block-text";
+  text.On = [] { return BlockMode.BlockTextMode; };
+  text.Window = [] { return BlockMode.RegionSurface; };
+  text.End = [cancel](Command, int) { cancel(); };
+  text.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
+                 Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
+  text.OnlyItsWindow = true;
+  keeper::Register(std::move(text));
+
+  // The part picked in the parts box, placed at each click (or following
+  // the pointer for a Free Mode placement): it belongs to the drawing it
+  // was placed in, and ends when that drawing closes.
+  keeper::Operation pick;
+  pick.Name = "part-pick";
+  pick.On = [] { return PartsBox.CurrentPart != 0; };
+  pick.Window = [] {
+    return sheets::ValidSurface(PartsBox.PickSurface) ? PartsBox.PickSurface : PartsBox.LastSheetSurface;
+  };
+  pick.End = [](Command, int) { EndPartPick(); };
+  pick.EndedBy = Bit(Command::CloseWindow) | Bit(Command::Exit);
+  pick.OnlyItsWindow = true;
+  keeper::Register(std::move(pick));
 }
 
 }  // namespace block
