@@ -206,7 +206,11 @@ bool OutputPass::LoadBack(int index) {
 }
 
 void EndOperationsForSheetSwitch(int w) {
-  if (ValidSurface(w)) keeper::End(keeper::Command::SheetTab, w);
+  if (!ValidSurface(w)) return;
+  // The Block Mode region copy goes on to the other sheet, and with it
+  // whatever runs: only what is typed is stored.
+  const bool copying = block::BlockMode.BlockToolMode == block::tool::RegionCopy;
+  keeper::End(keeper::Command::SheetTab, w, copying ? keeper::Stage::Typed : keeper::Stage::Mode);
 }
 
 bool SwitchSheet(int w, int index) {

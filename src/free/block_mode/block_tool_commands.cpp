@@ -306,11 +306,9 @@ void RegisterBlockOperations() {
   region.Name = "block-region";
   region.On = [] { return BlockMode.BlockToolMode > 10 && BlockMode.RegionState >= 2; };
   region.Window = [] { return BlockMode.RegionSurface; };
-  region.End = [cancel](Command c, int) {
-    // The region copy goes on to another sheet of the window.
-    if (c == Command::SheetTab && BlockMode.BlockToolMode == tool::RegionCopy) return;
-    cancel();
-  };
+  // (A sheet switch during the region copy keeps it: the copy goes on to
+  // the other sheet, and the switch ends nothing that follows the pointer.)
+  region.End = [cancel](Command, int) { cancel(); };
   region.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
                    Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
   region.OnlyItsWindow = true;
