@@ -282,10 +282,11 @@ std::string FirstCellText(int s) {
 // first cell (the editor shows it), and the drawing closed with its save
 // question answered はい: the file holds the text. Typed with keys and
 // committed by the input method; closed by the window's close box and by
-// the end of the program.
+// the end of the program. The text tool's line typed in is saved the same way.
 TEST_F(OperationKeeperWindows, TextTypedInACellIsSavedWhenTheDrawingCloses) {
   struct Case {
     const char* what;
+    bool table;  // else the text tool's line
     const char* keys;
     const char* preedit;
     const char* committed;
@@ -293,9 +294,10 @@ TEST_F(OperationKeeperWindows, TextTypedInACellIsSavedWhenTheDrawingCloses) {
     const char* stored;
   };
   const Case cases[] = {
-      {"keys, the close box", "Z1", nullptr, nullptr, false, "Z1"},
-      {"input method, the close box", "", "きき", "機器", false, "機器"},
-      {"keys and input method, the program's end", "Z", "き", "機", true, "Z機"},
+      {"a cell, keys, the close box", true, "Z1", nullptr, nullptr, false, "Z1"},
+      {"a cell, input method, the close box", true, "", "きき", "機器", false, "機器"},
+      {"a cell, keys and input method, the program's end", true, "Z", "き", "機", true, "Z機"},
+      {"the text line, the close box", false, "Q", "で", "電", false, "Q電"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,18 +306,24 @@ TEST_F(OperationKeeperWindows, TextTypedInACellIsSavedWhenTheDrawingCloses) {
     Open(path);
     ASSERT_TRUE(sheets::Doc(1).FileOpen);
     sheets::TActForm* w = TurnTo(1);
-    AnswerNewTable(3, 4);
-    form->Item(QStringLiteral("N173"))->trigger();
-    ASSERT_EQ(tables::Tables.TableMode, 3);
-    Click(w, {200, 200});
-    ASSERT_EQ(tables::Tables.TableMode, 4) << "the placed table is edited";
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    w->setFocus();
-    screentest::Settle();
+    const int first = FreeDataStore.ElementCount[1];
+    QWidget* editor = w->Memo1;
+    if (c.table) {
+      AnswerNewTable(3, 4);
+      form->Item(QStringLiteral("N173"))->trigger();
+      ASSERT_EQ(tables::Tables.TableMode, 3);
+      Click(w, {200, 200});
+      ASSERT_EQ(tables::Tables.TableMode, 4) << "the placed table is edited";
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+      w->setFocus();
+      screentest::Settle();
+    } else {
+      editor = OpenTextBox(w, false);
+    }
     Type(c.keys, c.preedit, c.committed);
-    ASSERT_TRUE(w->Memo1->isVisible()) << "the cell's editor shows what is typed";
-    ASSERT_EQ(w->Memo1->toPlainText(), QString::fromUtf8(c.stored));
+    ASSERT_TRUE(editor->isVisible()) << "the editor shows what is typed";
+    ASSERT_EQ(c.table ? w->Memo1->toPlainText() : w->Edit1->text(), QString::fromUtf8(c.stored));
     asked.clear();
     if (c.byExit) {
       EXPECT_TRUE(form->FormCloseQuery());
@@ -326,9 +334,11 @@ TEST_F(OperationKeeperWindows, TextTypedInACellIsSavedWhenTheDrawingCloses) {
     EXPECT_FALSE(sheets::Doc(1).FileOpen) << Said();
     EXPECT_FALSE(asked.empty()) << "the save question was asked";
     EXPECT_EQ(tables::Tables.TableMode, 0);
+    freeinput::BackToSelectTool();
     Open(path);
     ASSERT_TRUE(sheets::Doc(1).FileOpen);
-    EXPECT_EQ(FirstCellText(1), Cp(c.stored));
+    if (c.table) EXPECT_EQ(FirstCellText(1), Cp(c.stored));
+    else EXPECT_EQ(CharactersFrom(1, first), Cp(c.stored));
     asked.clear();
     Answer(plat::MbAnswer::No);
     sheets::SheetForm(1)->close();
@@ -407,13 +417,17 @@ TEST_F(OperationKeeperWindows, TheKeyboardGoesBackToTheOpenEditorWhenAMenuCloses
 // ------------------------------------------------------------ 新規作成 with the text tool's line open
 
 // Text typed into the text tool's line in one drawing, then 新規作成 by its
-// menu item, its tool-bar button or Ctrl+N: the text is stored in the old
-// drawing's box and its editor closes; in the new drawing the 文字 tool
-// opens its box and takes what is typed.
+// menu item, its tool-bar button or Ctrl+N (or the memo and 新規作成, or
+// 開く of another drawing): the text is stored in the old drawing's box and
+// its editor closes; in the new drawing the 文字 tool opens its box and
+// takes what is typed.
 TEST_F(OperationKeeperWindows, NewStoresTheOpenLineAndTheTextToolWorksInTheNewDrawing) {
+  const QString other = scratch + "/other.kv2";
+  testenv::WriteBytes(other, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
   struct Way {
     const char* what;
     std::function<void(app::TForm1*, QWidget*)> run;
+    bool memo = false;
   };
   const Way ways[] = {
       {"the file menu", [](app::TForm1* f, QWidget*) { f->Item(QStringLiteral("NewItem"))->trigger(); }},
@@ -430,6 +444,9 @@ TEST_F(OperationKeeperWindows, NewStoresTheOpenLineAndTheTextToolWorksInTheNewDr
          f->FormActivate();
          QTest::keyClick(f, Qt::Key_N, Qt::ControlModifier);
        }},
+      {"the memo, the file menu", [](app::TForm1* f, QWidget*) { f->Item(QStringLiteral("NewItem"))->trigger(); },
+       true},
+      {"開く", [this, other](app::TForm1*, QWidget*) { Open(other); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
@@ -437,13 +454,13 @@ TEST_F(OperationKeeperWindows, NewStoresTheOpenLineAndTheTextToolWorksInTheNewDr
     const int old = sheets::Surfaces.CurrentSurface;
     sheets::TActForm* w = TurnTo(old);
     const int first = FreeDataStore.ElementCount[static_cast<size_t>(old)];
-    QWidget* editor = OpenTextBox(w, false);
+    QWidget* editor = OpenTextBox(w, way.memo);
     Type("AB", "で", "電");
     way.run(form, editor);
     screentest::Settle();
     const int fresh = sheets::Surfaces.CurrentSurface;
     ASSERT_NE(fresh, old) << "a new drawing";
-    EXPECT_FALSE(w->Edit1->isVisible()) << "the old drawing's editor closed";
+    EXPECT_FALSE(editor->isVisible()) << "the old drawing's editor closed";
     EXPECT_EQ(CharactersFrom(old, first), Cp("AB電")) << "what was typed is in the old drawing";
     sheets::TActForm* n = TurnTo(fresh);
     const int nfirst = FreeDataStore.ElementCount[static_cast<size_t>(fresh)];
