@@ -59,14 +59,21 @@ class OperationKeeperWindows : public screentest::OpenDrawingFixture {
     Answer(plat::MbAnswer::Yes);
   }
   void TearDown() override {
+    box.hide();
     freeinput::FreeToolCode = 0;
     OpenDrawingFixture::TearDown();
   }
 
   // Questions answered `yesNo`, "ファイルを更新します" and other messages
-  // OK; what was asked is kept.
+  // OK; what was asked is kept. Each is asked in a window of its own, as
+  // the real message box is: it takes the activation from the window that
+  // asks, which gets it back only once the answer has been acted on.
   void Answer(plat::MbAnswer yesNo) {
     plat::SetMessageResponder([this, yesNo](const plat::MessageRequest& r) {
+      box.setWindowTitle(QStringLiteral("KORVAL2"));
+      box.setGeometry(600, 400, 300, 120);
+      box.show();
+      QApplication::setActiveWindow(&box);
       asked.push_back(r.text);
       if (r.buttons == plat::MbButtons::Ok || r.buttons == plat::MbButtons::OkCancel) return plat::MbAnswer::Ok;
       return yesNo;
@@ -165,6 +172,7 @@ class OperationKeeperWindows : public screentest::OpenDrawingFixture {
 
   app::TForm1* form = nullptr;
   std::vector<QString> asked;
+  QWidget box;  // the message box's window
 };
 
 // ------------------------------------------------------------ Select All
@@ -243,7 +251,11 @@ TEST_F(OperationKeeperWindows, SelectAllInTheMiddleOfAFigureGivesItUpAndStoresTy
       QTest::keyClick(w->Edit1, Qt::Key_Return);
       screentest::Settle();
     }
-    ASSERT_GT(FreeDataStore.ElementCount[1], first);
+    if (FreeDataStore.ElementCount[1] <= first) {
+      ADD_FAILURE() << "the two clicks stored nothing";
+      freeinput::BackToSelectTool();
+      continue;
+    }
     const freedata::FreeDataElement& e = FreeDataStore.At(1, first);
     EXPECT_EQ(std::min(e.X1, e.X2), World(1, c2).x());
     EXPECT_EQ(std::min(e.Y1, e.Y2), World(1, c2).y());
