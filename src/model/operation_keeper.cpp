@@ -11,7 +11,21 @@ std::vector<Operation>& Table() {
   return table;
 }
 
-bool IsOn(const Operation& o) { return o.On && o.On(); }
+// An operation that runs in several windows is on while it runs in any,
+// and names the first of them.
+int FirstWindow(const Operation& o) {
+  if (o.RunsIn)
+    for (int w = 1; w <= 4; ++w)
+      if (o.RunsIn(w)) return w;
+  return 0;
+}
+
+bool IsOn(const Operation& o) { return o.On ? o.On() : FirstWindow(o) != 0; }
+
+int WindowOf(const Operation& o) {
+  if (o.RunsIn) return FirstWindow(o);
+  return o.Window ? o.Window() : 0;
+}
 
 // Whether `command` acting on `window` reaches the operation, begun in
 // `where` (0 unknown).
@@ -46,7 +60,7 @@ bool AtRest() {
 std::vector<std::string> Running() {
   std::vector<std::string> names;
   for (const Operation& o : Table())
-    if (IsOn(o)) names.push_back(o.Name + "@" + std::to_string(o.Window ? o.Window() : 0));
+    if (IsOn(o)) names.push_back(o.Name + "@" + std::to_string(WindowOf(o)));
   return names;
 }
 
@@ -69,7 +83,7 @@ int End(Command command, int window, Stage last) {
         ended += any ? 1 : 0;
         continue;
       }
-      if (!Reaches(o, command, window, o.Window ? o.Window() : 0)) continue;
+      if (!Reaches(o, command, window, WindowOf(o))) continue;
       if (o.End) o.End(command, window);
       ++ended;
     }
@@ -80,12 +94,7 @@ int End(Command command, int window, Stage last) {
 int KeyboardWindow() {
   for (const Operation& o : Table()) {
     if (!o.TakesKeys || !IsOn(o)) continue;
-    if (o.RunsIn) {
-      for (int w = 1; w <= 4; ++w)
-        if (o.RunsIn(w)) return w;
-    } else if (o.Window) {
-      if (const int w = o.Window(); w >= 1 && w <= 4) return w;
-    }
+    if (const int w = WindowOf(o); w >= 1 && w <= 4) return w;
   }
   return 0;
 }

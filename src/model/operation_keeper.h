@@ -58,7 +58,9 @@ struct Operation {
   Stage Order = Stage::Pointer;
   // Where one operation can run in several windows at once (an editor of
   // each sheet window): whether it runs in the given window. When set, the
-  // keeper ends each window's instance on its own, End getting that window.
+  // keeper ends each window's instance on its own, End getting that window,
+  // and names the first window it runs in (Window is not asked); without
+  // On it is on while it runs in any window.
   std::function<bool(int window)> RunsIn;
   // Typed keys go to it (an in-place editor, block text): a menu closed
   // without a command gives the keyboard back to its window.

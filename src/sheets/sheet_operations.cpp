@@ -9,6 +9,7 @@
 #include "free/input/free_input.h"
 #include "model/free_mode_state.h"
 #include "model/operation_keeper.h"
+#include "parts/parts_box_state.h"
 #include "model/surface_state.h"
 #include "model/table_state.h"
 #include "sheets/overview.h"
@@ -46,19 +47,9 @@ void RegisterOperations() {
   // Enter refuses is given up with its drag.
   keeper::Operation line;
   line.Name = "line-editor";
-  line.On = [] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (TActForm* f = SheetForm(w); f && Shown(f->Edit1)) return true;
-    return false;
-  };
   line.RunsIn = [](int w) {
     TActForm* f = SheetForm(w);
     return f && Shown(f->Edit1);
-  };
-  line.Window = [] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (TActForm* f = SheetForm(w); f && Shown(f->Edit1)) return w;
-    return 0;
   };
   line.End = [](Command, int w) {
     TActForm* f = SheetForm(w);
@@ -79,16 +70,6 @@ void RegisterOperations() {
     TActForm* f = SheetForm(w);
     return f && Shown(f->Memo1) && !MemoIsCellEditor(w);
   };
-  memo.On = [runs = memo.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return true;
-    return false;
-  };
-  memo.Window = [runs = memo.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return w;
-    return 0;
-  };
   memo.End = [](Command, int w) {
     if (TActForm* f = SheetForm(w)) f->SpeedButton3Click();
   };
@@ -102,16 +83,6 @@ void RegisterOperations() {
     SheetTabBar* b = TabBar(w);
     return b && Shown(b->EditRename);
   };
-  rename.On = [runs = rename.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return true;
-    return false;
-  };
-  rename.Window = [runs = rename.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return w;
-    return 0;
-  };
   rename.End = [](Command, int) { HideRenameEditors(); };
   rename.EndedBy = kTypedEnders | Bit(Command::MenuOpened);
   rename.OnlyItsWindow = true;
@@ -121,16 +92,8 @@ void RegisterOperations() {
   // A user part being drawn on its sheet: it ends with its drawing.
   keeper::Operation making;
   making.Name = "part-making";
-  making.RunsIn = [](int w) { return ValidSurface(w) && Doc(w).PartMaking; };
-  making.On = [runs = making.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return true;
-    return false;
-  };
-  making.Window = [runs = making.RunsIn] {
-    for (int w = 1; w <= SurfaceCount; ++w)
-      if (runs(w)) return w;
-    return 0;
+  making.RunsIn = [](int w) {
+    return ValidSurface(w) && (Doc(w).PartMaking || block::PartsBox.PartMakingSurface[static_cast<size_t>(w)]);
   };
   making.End = [](Command, int w) { block::EndPartMaking(w); };
   making.EndedBy = Bit(Command::CloseWindow) | Bit(Command::Exit);

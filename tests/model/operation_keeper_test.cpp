@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,54 +29,47 @@ class Keeper : public ::testing::Test {
     ops.push_back(std::move(op));
     return ops.back();
   }
+  // One that is on while `on` is set, begun in `window`; its end step says
+  // it ended (with the window it was given) and clears `on`.
+  keeper::Operation& Add(const char* name, bool& on, int window, uint32_t endedBy) {
+    keeper::Operation op;
+    op.Name = name;
+    op.On = [&on] { return on; };
+    op.Window = [window] { return window; };
+    op.End = [this, &on, name](Command, int w) {
+      ended.push_back(std::string(name) + "@" + std::to_string(w));
+      on = false;
+    };
+    op.EndedBy = endedBy;
+    return Add(std::move(op));
+  }
   void RegisterAll() {
     for (const keeper::Operation& op : ops) keeper::Register(op);
   }
   std::vector<std::string> names;
-  std::vector<keeper::Operation> ops;
+  std::deque<keeper::Operation> ops;  // references to them stay valid
   std::vector<std::string> ended;  // "name@window" in the order ended
 };
 
 TEST_F(Keeper, ACommandEndsWhatItEndsInTheWindowsItReaches) {
   // One operation bound to window 2, one in windows 1 and 3 at once, one
   // bound to no window, each ended by some commands.
-  bool boundOn = true;
+  const uint32_t enders = Bit(Command::CloseWindow) | Bit(Command::WindowSwitch) | Bit(Command::NewFile);
+  bool boundOn = true, looseOn = true;
   std::array<bool, 5> editorIn{false, true, false, true, false};
-  bool looseOn = true;
-  keeper::Operation bound;
-  bound.Name = "test-bound";
-  bound.On = [&] { return boundOn; };
-  bound.Window = [] { return 2; };
-  bound.End = [&](Command, int w) {
-    ended.push_back("bound@" + std::to_string(w));
-    boundOn = false;
-  };
-  bound.EndedBy = Bit(Command::CloseWindow) | Bit(Command::WindowSwitch) | Bit(Command::NewFile);
-  bound.OnlyItsWindow = true;
-  Add(bound);
+  Add("bound", boundOn, 2, enders).OnlyItsWindow = true;
   keeper::Operation editor;
-  editor.Name = "test-editor";
+  editor.Name = "editor";
   editor.RunsIn = [&](int w) { return w >= 1 && w <= 4 && editorIn[static_cast<size_t>(w)]; };
-  editor.On = [&] { return editorIn[1] || editorIn[2] || editorIn[3] || editorIn[4]; };
-  editor.Window = [] { return 0; };
   editor.End = [&](Command, int w) {
     ended.push_back("editor@" + std::to_string(w));
     editorIn[static_cast<size_t>(w)] = false;
   };
-  editor.EndedBy = Bit(Command::CloseWindow) | Bit(Command::WindowSwitch) | Bit(Command::NewFile);
+  editor.EndedBy = enders;
   editor.OnlyItsWindow = true;
   editor.TakesKeys = true;
   Add(editor);
-  keeper::Operation loose;
-  loose.Name = "test-loose";
-  loose.On = [&] { return looseOn; };
-  loose.Window = [] { return 0; };
-  loose.End = [&](Command, int w) {
-    ended.push_back("loose@" + std::to_string(w));
-    looseOn = false;
-  };
-  loose.EndedBy = Bit(Command::CloseWindow);
-  Add(loose);
+  Add("loose", looseOn, 0, Bit(Command::CloseWindow));
   RegisterAll();
   EXPECT_FALSE(keeper::AtRest());
   EXPECT_EQ(keeper::KeyboardWindow(), 1);
@@ -105,44 +99,28 @@ TEST_F(Keeper, ACommandEndsWhatItEndsInTheWindowsItReaches) {
     EXPECT_EQ(ended, s.ends);
   }
   EXPECT_EQ(keeper::KeyboardWindow(), 0);
-  for (const std::string& r : keeper::Running()) EXPECT_EQ(r.rfind("test-", 0), std::string::npos) << r;
+  for (const std::string& r : keeper::Running())
+    for (const std::string& n : names) EXPECT_NE(r.rfind(n + "@", 0), 0u) << r;
 }
 
 TEST_F(Keeper, TypedTextIsStoredFirstAndAnOperationEndedByAnotherIsNotEndedAgain) {
   bool dragOn = true, editorOn = true, modeOn = true;
   // Registered in the wrong order: the mode first, the editor last.
-  keeper::Operation mode;
-  mode.Name = "test-mode";
-  mode.On = [&] { return modeOn; };
-  mode.End = [&](Command, int) {
-    ended.push_back("mode");
-    modeOn = false;
-  };
-  mode.EndedBy = Bit(Command::Exit);
-  mode.Order = keeper::Stage::Mode;
-  Add(mode);
-  keeper::Operation drag;
-  drag.Name = "test-drag";
-  drag.On = [&] { return dragOn; };
+  Add("mode", modeOn, 0, Bit(Command::Exit)).Order = keeper::Stage::Mode;
+  keeper::Operation& drag = Add("drag", dragOn, 0, Bit(Command::Exit));
   drag.End = [&](Command, int) {
     // Its end step drops an editor it finds open: it must come after it.
     ended.push_back(editorOn ? "drag over an open editor" : "drag");
     dragOn = false;
     editorOn = false;
   };
-  drag.EndedBy = Bit(Command::Exit);
-  Add(drag);
-  keeper::Operation editor;
-  editor.Name = "test-editor2";
-  editor.On = [&] { return editorOn; };
+  keeper::Operation& editor = Add("editor", editorOn, 0, Bit(Command::Exit));
+  editor.Order = keeper::Stage::Typed;
   editor.End = [&](Command, int) {
     ended.push_back("editor");
     editorOn = false;
     dragOn = false;  // storing the text ends the drag it served
   };
-  editor.EndedBy = Bit(Command::Exit);
-  editor.Order = keeper::Stage::Typed;
-  Add(editor);
   RegisterAll();
 
   // Up to the pointer stage only: the mode stays.
@@ -151,7 +129,7 @@ TEST_F(Keeper, TypedTextIsStoredFirstAndAnOperationEndedByAnotherIsNotEndedAgain
   EXPECT_TRUE(modeOn);
   ended.clear();
   EXPECT_EQ(keeper::End(Command::Exit), 1);
-  EXPECT_EQ(ended, std::vector<std::string>{"mode"});
+  EXPECT_EQ(ended, std::vector<std::string>{"mode@0"});
 }
 
 }  // namespace

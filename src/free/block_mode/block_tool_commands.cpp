@@ -1,6 +1,9 @@
 // The Block Mode tool commands: they start, cancel and release the tools
 // and show them on the parts box's buttons through the tool hooks.
 #include "free/block_mode/block_tool_commands.h"
+
+#include <functional>
+
 #include "free/block_mode/block_tool_hooks.h"
 #include "free/sheet/block_cell.h"
 
@@ -296,35 +299,27 @@ void OpenBlockLevel() {
 void RegisterBlockOperations() {
   using keeper::Bit;
   using keeper::Command;
-  // The tools end through the Block Mode cancel; in Free Mode that cancel
-  // would switch the mode, and none of these runs there.
-  const auto cancel = [] {
-    if (!freeinput::FreeModeFlag) CancelBlockTools();
-  };
-  // A region tool's band or its fixed region awaiting the destination.
-  keeper::Operation region;
-  region.Name = "block-region";
-  region.On = [] { return BlockMode.BlockToolMode > 10 && BlockMode.RegionState >= 2; };
-  region.Window = [] { return BlockMode.RegionSurface; };
-  // (A sheet switch during the region copy keeps it: the copy goes on to
-  // the other sheet, and the switch ends nothing that follows the pointer.)
-  region.End = [cancel](Command, int) { cancel(); };
-  region.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
-                   Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
-  region.OnlyItsWindow = true;
-  keeper::Register(std::move(region));
-
-  // Block text typed at its caret: every character is in its cell as it is
-  // typed, so ending it loses nothing.
-  keeper::Operation text;
-  text.Name = "block-text";
-  text.On = [] { return BlockMode.BlockTextMode; };
-  text.Window = [] { return BlockMode.RegionSurface; };
-  text.End = [cancel](Command, int) { cancel(); };
-  text.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
+  // A region tool's band or its fixed region awaiting the destination, and
+  // block text typed at its caret (every character is in its cell as it is
+  // typed, so ending it loses nothing). Both end through the Block Mode
+  // cancel; in Free Mode that cancel would switch the mode, and neither runs
+  // there. (A sheet switch during the region copy keeps it: the copy goes on
+  // to the other sheet, and the switch ends nothing that follows the pointer.)
+  const auto tool = [](const char* name, std::function<bool()> on) {
+    keeper::Operation op;
+    op.Name = name;
+    op.On = std::move(on);
+    op.Window = [] { return BlockMode.RegionSurface; };
+    op.End = [](Command, int) {
+      if (!freeinput::FreeModeFlag) CancelBlockTools();
+    };
+    op.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
                  Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
-  text.OnlyItsWindow = true;
-  keeper::Register(std::move(text));
+    op.OnlyItsWindow = true;
+    keeper::Register(std::move(op));
+  };
+  tool("block-region", [] { return BlockMode.BlockToolMode > 10 && BlockMode.RegionState >= 2; });
+  tool("block-text", [] { return BlockMode.BlockTextMode; });
 
   // The part picked in the parts box, placed at each click (or following
   // the pointer for a Free Mode placement): it belongs to the drawing it
