@@ -1,6 +1,6 @@
 // The sheet windows' operations in the operation keeper: their in-place
-// editors, the sheet-name editor of the tab bar, part making, the pan and
-// the overview's drag.
+// editors, the sheet-name editor of the tab bar, part making, the detail
+// panel of a placed part, the pan and the overview's drag.
 #include "sheets/sheet_window.h"
 
 #include <QLineEdit>
@@ -100,6 +100,22 @@ void RegisterOperations() {
   making.OnlyItsWindow = true;
   making.Order = keeper::Stage::Mode;
   keeper::Register(making);
+
+  // The detail panel of the part just placed, waiting for its OK: the part
+  // it labels goes with its sheet, and the panel closes as its "×" closes
+  // it (the placed symbol stays, nothing is written).
+  keeper::Operation detail;
+  detail.Name = "detail-panel";
+  detail.RunsIn = [](int w) {
+    TActForm* f = SheetForm(w);
+    return f && f->Panel11 && !f->Panel11->isHidden() && Doc(w).FileOpen;
+  };
+  detail.End = [](Command, int w) {
+    if (TActForm* f = SheetForm(w)) f->CloseDetailPanel();
+  };
+  detail.EndedBy = Bit(Command::CloseWindow) | Bit(Command::SheetTab) | Bit(Command::Exit);
+  detail.OnlyItsWindow = true;
+  keeper::Register(detail);
 
   // The middle button's pan of a sheet window, and the overview's drag of
   // the view: ended as their button's release ends them.

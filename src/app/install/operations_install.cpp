@@ -59,6 +59,16 @@ void RegisterWindowOperations() {
   clip.EndedBy = Bit(Command::CloseWindow) | Bit(Command::Exit);
   clip.Order = keeper::Stage::Mode;
   keeper::Register(std::move(clip));
+
+  // "座標原点の移動": the next click on a sheet sets the coordinate origin.
+  // Armed for the drawing it was chosen on; a closed drawing ends it.
+  keeper::Operation origin;
+  origin.Name = "origin-move";
+  origin.On = [] { return Commands.OriginMoveMode != 0; };
+  origin.Window = [] { return sheets::Surfaces.CurrentSurface; };
+  origin.End = [](Command, int) { Commands.OriginMoveMode = 0; };
+  origin.EndedBy = Bit(Command::CloseWindow) | Bit(Command::Exit);
+  keeper::Register(std::move(origin));
 }
 
 }  // namespace
