@@ -22,6 +22,8 @@
 #include "model/app_state.h"
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
+#include "model/operation_keeper.h"
+#include "free/input/input_state.h"
 #include "model/surface_state.h"
 #include "model/text_table.h"
 #include "model/undo_store.h"
@@ -314,6 +316,26 @@ void PasteAtMouse() {
   if (Paste.ProcessEvents) Paste.ProcessEvents();
   PasteCatchCorner = 0;
   BeginPasteBuffer();
+}
+
+void RegisterPasteDrop() {
+  using keeper::Bit;
+  using keeper::Command;
+  // The buffer following the mouse (a paste, a new table's template, a
+  // part or a palette template placed in Free Mode) is given up whole: the
+  // buffer stays for a later Paste. Select All leaves it following.
+  keeper::Operation op;
+  op.Name = "paste-drop";
+  op.On = [] { return freeinput::Free.PasteDrag; };
+  op.Window = [] { return freeinput::Input.GhostSurface; };
+  op.End = [](Command, int) {
+    const int g = freeinput::Input.GhostSurface;
+    freeinput::CancelFreeModeOperation(sheets::ValidSurface(g) ? g : sheets::CurrentSurface());
+  };
+  op.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) | Bit(Command::SheetTab) |
+               Bit(Command::MenuOpened) | Bit(Command::Exit);
+  op.OnlyItsWindow = true;
+  keeper::Register(std::move(op));
 }
 
 }  // namespace exchange

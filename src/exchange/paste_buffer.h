@@ -45,6 +45,8 @@ void CopySelection();
 void CutSelection();
 // Starts placing the paste buffer at the mouse on the current surface.
 void BeginPasteBuffer();
+// Registers the placing of the buffer at the mouse with the operation keeper.
+void RegisterPasteDrop();
 // The Paste items: the top-left corner follows the mouse.
 void PasteAtMouse();
 // The clipboard's picture becomes one image element of the buffer, placed

@@ -17,6 +17,9 @@ namespace keeper {
 
 // The commands that end operations. Each operation says which of them end
 // it and how (its own end step decides between storing and cancelling).
+// `window` in End is the window the command acts on: the window closed or
+// whose sheet tab is switched; for WindowSwitch the window turned to, which
+// ends the operations bound to another window.
 enum class Command : uint8_t {
   NewFile,       // 新規作成
   OpenFile,      // 開く (and the imports that fill a window)
@@ -24,11 +27,21 @@ enum class Command : uint8_t {
   SheetTab,      // the sheet tab switch
   WindowSwitch,  // another sheet window becomes the current one
   SelectAll,     // 全選択
-  MenuOpened,    // a menu of the main window or a sheet window opens
+  // A drop-down menu of the main window opens, or the main window is turned
+  // to for its menus and tool bars (a sheet window's pop-up menus belong
+  // to the operation they are opened for).
+  MenuOpened,
   Exit,          // the program ends
 };
 constexpr int CommandCount = 8;
 constexpr uint32_t Bit(Command c) { return 1u << static_cast<unsigned>(c); }
+constexpr uint32_t EveryCommand = (1u << CommandCount) - 1;
+
+// The order in which a command ends what it ends: first what holds typed
+// text or edits in place (stored before anything that would drop it, and
+// before a question or a save reads the drawing), then what follows the
+// pointer, last the modes that enclose the others.
+enum class Stage : uint8_t { Typed, Pointer, Mode };
 
 struct Operation {
   std::string Name;                 // short English name, unique
@@ -42,10 +55,22 @@ struct Operation {
   // `window` ends it only if it was begun there (a close of window 2
   // leaves an operation of window 1 alone).
   bool OnlyItsWindow = false;
+  Stage Order = Stage::Pointer;
+  // Where one operation can run in several windows at once (an editor of
+  // each sheet window): whether it runs in the given window. When set, the
+  // keeper ends each window's instance on its own, End getting that window,
+  // and names the first window it runs in (Window is not asked); without
+  // On it is on while it runs in any window.
+  std::function<bool(int window)> RunsIn;
+  // Typed keys go to it (an in-place editor, block text): a menu closed
+  // without a command gives the keyboard back to its window.
+  bool TakesKeys = false;
 };
 
 // Registers (or replaces, by name) an operation.
 void Register(Operation op);
+// Takes an operation out of the register (a test's own operations).
+void Unregister(const std::string& name);
 // The registered operations, in the order they were registered.
 const std::vector<Operation>& Operations();
 
@@ -55,7 +80,11 @@ bool AtRest();
 std::vector<std::string> Running();
 
 // Ends, through their own end steps, the running operations that `command`
-// ends (acting on `window`, 0 all). Returns how many it ended.
-int End(Command command, int window = 0);
+// ends (acting on `window`, 0 all), stage by stage up to `last`. Returns
+// how many it ended.
+int End(Command command, int window = 0, Stage last = Stage::Mode);
+
+// The window of a running operation that takes typed keys, 0 none.
+int KeyboardWindow();
 
 }  // namespace keeper

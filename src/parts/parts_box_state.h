@@ -53,6 +53,9 @@ struct PartsBoxState {
   int PartsCategory = 1;  // 1..8 groups A..H, 9 the user's parts box, 10 custom parts
   int PartsPage = 1;
   int CurrentPart = 0;    // placed at the next click; 0 none
+  // The window the picked part was last placed in, or the current one when
+  // it was picked: the pick ends when that window's drawing closes.
+  int PickSurface = 0;
   int PageOriginX = 4, PageOriginY = 152;
   int FramedSlot = 1;
   int FramedMyPartsSlot = 0;

@@ -47,6 +47,7 @@ std::array<SheetTabBar*, SurfaceCount + 1> bars{};
 bool TabControl1Changing(int w) {
   const int current = ValidSurface(w) ? Doc(w).SheetTabIndex : -1;
   if (current < 0 || current >= SheetTabCount(w)) return true;
+  EndOperationsForSheetSwitch(w);
   return StoreSheet(w, current);
 }
 

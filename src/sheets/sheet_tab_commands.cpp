@@ -459,6 +459,7 @@ void ListBoxBMouseDown(int w) {
   const int cur = Doc(w).SheetTabIndex;
   int i = bar->PanelE->ListBoxB->currentRow();
   if (i < 0 || i >= SheetTabCount(w)) i = cur;
+  EndOperationsForSheetSwitch(w);
   if (!StoreSheet(w, cur)) return;
   bar->PanelE->hide();
   bar->TabControl1->SetTabIndex(i);

@@ -27,6 +27,7 @@
 #include "model/undo_store.h"
 #include "model/group_table.h"
 #include "model/element_store.h"
+#include "model/operation_keeper.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
 
@@ -204,8 +205,17 @@ bool OutputPass::LoadBack(int index) {
   return true;
 }
 
+void EndOperationsForSheetSwitch(int w) {
+  if (!ValidSurface(w)) return;
+  // The Block Mode region copy goes on to the other sheet, and with it
+  // whatever runs: only what is typed is stored.
+  const bool copying = block::BlockMode.BlockToolMode == block::tool::RegionCopy;
+  keeper::End(keeper::Command::SheetTab, w, copying ? keeper::Stage::Typed : keeper::Stage::Mode);
+}
+
 bool SwitchSheet(int w, int index) {
   if (index < 0 || index >= SheetTabCount(w)) return false;
+  EndOperationsForSheetSwitch(w);
   SurfaceDocument& d = Doc(w);
   if (d.SheetTabIndex >= 0 && d.SheetTabIndex < SheetTabCount(w) && !StoreSheet(w, d.SheetTabIndex)) return false;
   d.SheetTabIndex = index;

@@ -77,6 +77,9 @@ class OutputPass {
 // loads it. A store that fails leaves the current sheet in memory and
 // returns false.
 bool SwitchSheet(int w, int index);
+// Before the user's switch stores the sheet: what runs on it ends, what is
+// typed going into the sheet that is stored.
+void EndOperationsForSheetSwitch(int w);
 // Clears the print choice of sheets (positions shift when tabs change).
 void ClearTabSelection();
 // Whether sheet index of window w was chosen for printing.

@@ -6,6 +6,7 @@
 #include "platform/alt_keys.h"
 
 #include "free/sheet/block_cell.h"
+#include "model/operation_keeper.h"
 #include "model/block_state.h"
 #include "free/block_mode/block_text.h"
 #include "block/sheet_pens.h"
@@ -502,6 +503,9 @@ void TActForm::ShowSurfaceValues() {
 }
 
 void TActForm::FormActivate() {
+  // The keys go to this window now: what is typed in another one is stored
+  // there, so that the tools work here.
+  keeper::End(keeper::Command::WindowSwitch, w_);
   Surfaces.CurrentSurface = w_;
   ShowSurfaceValues();
   if (Ctl.OverviewShown) RedrawOverview();

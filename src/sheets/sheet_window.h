@@ -153,6 +153,8 @@ class TActForm : public QWidget {
   void Edit1KeyPress(char c);
   void SpeedButton3Click();
   void ComboBox1Change();
+  // A middle-button pan running ends as the button's release ends it.
+  void EndPanning();
   // Window 1 shows its edit and parts panels while it holds a document, at
   // the places stored in the settings (KA25, KA26) or at the top right.
   void ShowDocumentPanels();
@@ -329,6 +331,8 @@ class TActForm : public QWidget {
 TActForm* SheetForm(int s);
 // ShowInPlaceTextEditor of the sheet window of surface s (1 .. 4).
 void ShowInPlaceTextEditor(int s);
+// Registers the sheet windows' operations with the operation keeper.
+void RegisterOperations();
 
 
 // Puts a panel of a sheet window at `at` (the window's coordinates), or,

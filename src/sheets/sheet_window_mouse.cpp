@@ -200,6 +200,10 @@ void TActForm::StartPan() {
   BlockMode.PanMode = true;
 }
 
+void TActForm::EndPanning() {
+  if (Ctl.PanDragging) EndPan(Ctl.PointerX, Ctl.PointerY);
+}
+
 void TActForm::EndPan(int x, int y) {
   ReleasePanImage();
   Ctl.PanDragging = false;

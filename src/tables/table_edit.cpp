@@ -5,6 +5,7 @@
 #include "model/element_store.h"
 #include "model/grid_hold.h"
 #include "model/live_settings.h"
+#include "model/operation_keeper.h"
 #include "model/surface_state.h"
 #include "tables/table_draw.h"
 #include "tables/cell_editor.h"
@@ -204,6 +205,41 @@ void ClampDragRange(const Table& t, bool columns, bool rows) {
     d.FirstRow = std::min(std::max(d.FirstRow, 0), static_cast<int>(t.RowCount));
     d.LastRow = std::min(std::max(d.LastRow, -1), t.RowCount - 1);
   }
+}
+
+}  // namespace tables
+
+namespace tables {
+
+void RegisterOperations() {
+  using keeper::Bit;
+  using keeper::Command;
+  const uint32_t enders = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
+                          Bit(Command::SheetTab) | Bit(Command::Exit);
+  // A cell's edit holds what is typed: stored before the sheet is written,
+  // asked about or left. A menu or another window leaves it open (the
+  // commands chosen there act on it).
+  keeper::Operation cell;
+  cell.Name = "cell-editor";
+  cell.On = [] { return CellEditRunning(); };
+  cell.Window = [] { return EditingSurface; };
+  cell.End = [](Command, int) { FlushCellEdit(EditingSurface); };
+  cell.EndedBy = enders;
+  cell.OnlyItsWindow = true;
+  cell.Order = keeper::Stage::Typed;
+  cell.TakesKeys = true;
+  keeper::Register(std::move(cell));
+
+  // The table being edited on its sheet (the table editor window with it).
+  keeper::Operation edit;
+  edit.Name = "table-edit";
+  edit.On = [] { return Tables.TableMode == 4; };
+  edit.Window = [] { return EditingSurface; };
+  edit.End = [](Command, int) { EndTableEdit(EditingSurface); };
+  edit.EndedBy = enders;
+  edit.OnlyItsWindow = true;
+  edit.Order = keeper::Stage::Mode;
+  keeper::Register(std::move(edit));
 }
 
 }  // namespace tables

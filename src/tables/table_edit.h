@@ -110,6 +110,8 @@ void BeginNewTable(int rows, int columns, int surface);
 // The caller set CurrentTable, CurrentTableElement and TableMode 4.
 void BeginTableEdit(int x, int y, int surface);
 void EndTableEdit(int surface);
+// Registers the table editing and the cell editor with the operation keeper.
+void RegisterOperations();
 
 // Column or row under a window pixel, -1 when none (zero-width ones never).
 int ColumnAtScreenX(int x, int surface);

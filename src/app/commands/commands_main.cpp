@@ -4,6 +4,7 @@
 #include "free/input/free_input.h"
 #include "free/select/window_select.h"
 #include "generators/ui/arch_palette.h"
+#include "model/operation_keeper.h"
 #include "model/app_state.h"
 #include "model/command_state.h"
 #include "app/commands/commands.h"
@@ -52,6 +53,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace app {
 namespace {
@@ -491,12 +493,26 @@ void TForm1::KH2Click() { OpenHelpFile(); }
 
 void TForm1::FormActivate() {
   const int w = W();
-  // Turning to the menus and tool bars leaves an in-place editor of the
+  // Turning to the menus and tool bars ends what follows the pointer on the
+  // sheet, and the tools armed there. It leaves an in-place editor of the
   // sheet open with what is typed in it: the command chosen acts on it
   // (Paste puts the clipboard text there), and it ends as it ends from the
   // sheet (Enter, another tool, a click on the sheet).
-  if (sheets::ValidSurface(w) && !sheets::OpenInPlaceEditor(w)) freeinput::CancelFreeModeOperation(w);
+  if (sheets::ValidSurface(w)) {
+    keeper::End(keeper::Command::MenuOpened, w);
+    if (!sheets::OpenInPlaceEditor(w)) freeinput::CancelFreeModeOperation(w);
+  }
   Edit3->setFocus();
+}
+
+void TForm1::MenuClosedWithoutCommand() {
+  const int w = keeper::KeyboardWindow();
+  sheets::TActForm* f = sheets::ValidSurface(w) ? SheetWindow(w) : nullptr;
+  if (!f || !f->isVisible()) return;
+  sheets::Surfaces.CurrentSurface = w;
+  f->activateWindow();
+  if (QWindow* h = f->windowHandle()) h->requestActivate();
+  sheets::FocusActiveSheet();
 }
 
 void TForm1::StatusBar1MouseMove() {

@@ -4,7 +4,6 @@
 #include "app/document/document_io.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
-#include "free/input/free_input.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -13,6 +12,7 @@
 #include "sheets/sheet_window.h"
 #include "model/command_state.h"
 #include "model/file_state.h"
+#include "model/operation_keeper.h"
 #include "model/surface_state.h"
 #include "sheets/overview.h"
 
@@ -26,6 +26,10 @@ namespace app {
 
 void QueryCloseDocument(int s) {
   if (!sheets::ValidSurface(s)) return;
+  // What is typed in the window (a cell's edit, the text tool's line) goes
+  // into the drawing before the question asks about its changes and a
+  // save writes it.
+  keeper::End(keeper::Command::CloseWindow, s, keeper::Stage::Typed);
   sheets::SurfaceDocument& d = sheets::Doc(s);
 
   if (!d.DeletedSheetImageList.empty()) {
@@ -79,10 +83,10 @@ void QueryCloseDocument(int s) {
 
 void CloseDocument(int s) {
   if (!sheets::ValidSurface(s)) return;
-  // A pending print range is confirmed first.
-  if (Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton) sheets::Hook.HandleOcrPanelButton(s);
+  // What was begun in the window ends with its drawing: typed text stored,
+  // a figure, a drag or a placement given up, the part picked for it let go.
+  keeper::End(keeper::Command::CloseWindow, s, keeper::Stage::Pointer);
   sheets::ClearOverview();
-  freeinput::EndOperationBegunIn(s);
   sheets::ResetSheetState(s);
   // The chart of the drawing goes with it: the next document on this
   // surface has none to edit again.
@@ -112,9 +116,9 @@ void CloseDocument(int s) {
   generators::OcrChartData& chart = generators::Chart(s);
   chart.OcrChartPresent = false;
   chart.OcrTableConfirmed = 0;
-  // A part being made on the surface ends with its document, whichever way
-  // the document was closed.
-  block::EndPartMaking(s);
+  // The modes of the window end last, whichever way the document was
+  // closed: a pending print range confirmed, a part being made ended.
+  keeper::End(keeper::Command::CloseWindow, s);
   // The numeric-input window belongs to the document being closed.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == QLatin1String("SuutiForm")) top->deleteLater();

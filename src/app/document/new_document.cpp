@@ -19,6 +19,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "model/block_state.h"
 #include "model/file_state.h"
+#include "model/operation_keeper.h"
 #include "files/sheet_names.h"
 #include "model/element_store.h"
 #include "model/group_table.h"
@@ -149,11 +150,10 @@ void NewDocument() {
     }
     return;
   }
-  // A new document ends any print-range editing, through its confirmation,
-  // which gives the disabled windows back. The range is set on the current
-  // sheet: the other sheet windows are disabled meanwhile.
-  if (app::Commands.PrintRangeEdit && sheets::Hook.HandleOcrPanelButton)
-    sheets::Hook.HandleOcrPanelButton(sheets::Surfaces.CurrentSurface);
+  // A new document ends what runs in the other drawings: what is typed
+  // there is stored, what follows the pointer given up, and the print-range
+  // setting confirmed, which gives the disabled windows back.
+  keeper::End(keeper::Command::NewFile);
   app::Commands.PrintRangeEdit = 0;
   sheets::SurfaceDocument& d = sheets::Doc(s);
   sheets::SheetView& v = sheets::View(s);

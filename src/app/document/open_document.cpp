@@ -12,6 +12,7 @@
 #include "app/commands/commands.h"
 #include "app/document/sheet_file_windows.h"
 #include "files/container.h"
+#include "model/operation_keeper.h"
 #include "model/app_state.h"
 #include "app/document/close_document.h"
 #include "model/environment.h"
@@ -358,6 +359,9 @@ void OpenDocument(int mode) {
     }
   }
 
+  // The drawing chosen comes into a window of its own: what runs in the
+  // others ends first, what is typed there stored.
+  keeper::End(keeper::Command::OpenFile);
   const QString qname = Q(name);
   const QString ext = qname.right(3).toUpper();
   if (ext == QStringLiteral("DXF")) return DxfOpenIntoSheet(name);

@@ -20,6 +20,7 @@
 #include "free/input/input_state.h"
 #include "free/input/ui/value_input_form.h"
 #include "model/free_mode_state.h"
+#include "model/operation_keeper.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
 #include "sheets/sheet_hooks.h"
@@ -116,16 +117,14 @@ void InstallSelectHooks() {
 void SelectAllClick() {
   const int s = sheets::Surfaces.CurrentSurface;
   if (!sheets::ValidSurface(s) || !SheetWindow(s)) return;
-  // What the select tool carries ends first (a picked element taken by its
-  // body, a moved selection's ghost, a window selection's frame), as the
-  // main window's activation ends it when the command comes from its menu.
-  // By its shortcut the sheet window stays active, and the drag left
-  // running would turn the arrow keys to scrolling and drop the element at
-  // the next click. An open text editor and a placement at the pointer are
-  // left as they are: Select All does not end them.
-  const bool carried = freeinput::Free.ElementDrag || freeinput::Free.SelectionState == 3 ||
-                       freeinput::Free.SelectionState == 1 || freeinput::Input.WindowSelectStage == 1;
-  if (freeinput::FreeModeFlag && carried) freeinput::CancelFreeModeOperation(s);
+  // The window selection below takes the figure points, which every
+  // window shares: what holds them ends first, in any window, whichever way
+  // the command came (its shortcut leaves the sheet window active). A text
+  // being typed is stored in its box; a figure being drawn, a window
+  // selection's frame, a moved selection's ghost and a picked element
+  // carried by its body are given up. A placement at the pointer and the
+  // copy modes go on.
+  keeper::End(keeper::Command::SelectAll);
   freeedit::ClearSelection(s);
   freeinput::Free.FigurePoints[1] = {0, 0};
   freeinput::Free.FigurePoints[2] = {1000000, 1000000};

@@ -56,6 +56,7 @@
 #include "sheets/rotation_palette.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -303,7 +304,17 @@ void TForm1::BuildBars() {
   for (int m = 1; m <= 8; ++m) {
     QMenu* menu = m == 8 ? new HelpMenu(Utf(kMenuCaptions[m]), this) : new QMenu(Utf(kMenuCaptions[m]), this);
     menu->setObjectName(QStringLiteral("PopupMenu%1").arg(m));
-    connect(menu, &QMenu::aboutToHide, this, [this] { menuClosed_ = true; });
+    connect(menu, &QMenu::aboutToShow, this, [this] { menuCommandChosen_ = false; });
+    connect(menu, &QMenu::triggered, this, [this] { menuCommandChosen_ = true; });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      menuClosed_ = true;
+      // The chosen command runs after the menu has gone (a dialog it opens
+      // runs its own loop): only a menu left without one gives the keyboard back.
+      QTimer::singleShot(0, this, [this] {
+        if (!menuCommandChosen_ && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+          MenuClosedWithoutCommand();
+      });
+    });
     PopupMenu[static_cast<size_t>(m)] = menu;
   }
   for (int k = 0; k < 8; ++k) {

@@ -170,6 +170,11 @@ class TForm1 : public TMainForm {
   // activation it may get back then (without a window manager) is no
   // turning to the window, and ends nothing the chosen command started.
   bool menuClosed_ = false;
+  // A command was chosen in the menu shown last.
+  bool menuCommandChosen_ = false;
+  // A menu closed without a command: the keyboard goes back to what takes
+  // typed keys on a sheet (an open in-place editor).
+  void MenuClosedWithoutCommand();
   // A press on the window while another window was active: the window
   // system's activation for it may come only after the click has run its
   // command (under X it is delivered on its own). The activation's work was

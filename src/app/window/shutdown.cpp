@@ -11,6 +11,7 @@
 #include "model/element_store.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
+#include "model/operation_keeper.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
 #include "platform/sjis.h"
@@ -100,7 +101,11 @@ static bool SaveStateAtClose(TForm1* form) {
 }
 
 bool TForm1::FormCloseQuery() {
-  // 1.
+  // 1. What is typed in any window goes into its drawing before the
+  // questions ask about the changes; what follows the pointer ends. The
+  // modes (part making, the print range, a table's editing) end with each
+  // drawing's close, after its question.
+  keeper::End(keeper::Command::Exit, 0, keeper::Stage::Pointer);
   const int c = sheets::Surfaces.CurrentSurface;
   if (sheets::ValidSurface(c)) {
     freeedit::ClearSelection(c);

@@ -3,6 +3,7 @@
 
 #include "app/install/free_edit_install.h"
 #include "app/install/free_input_install.h"
+#include "app/install/operations_install.h"
 #include "app/install/free_render_install.h"
 #include "app/install/paint_install.h"
 #include "app/install/print_install.h"
@@ -49,6 +50,7 @@ bool CreateLongLivedWindows() {
   InstallExchangeHooks();
   InstallTableHooks();
   InstallGeneratorHooks();
+  RegisterOperations();
   // 1. The main window; its creation is the start-up.
   Windows.Form1 = new TForm1;
   if (!Windows.Form1->FormCreate()) return false;

@@ -989,6 +989,7 @@ void TForm2::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     if (b.RearrangeState == 0 && below && slot) {
       const bool myParts = slot >= kMyPartsFirst && slot <= kMyPartsLast;
       b.CurrentPart = RemapPickedPart(myParts ? b.MyParts[static_cast<size_t>(slot)] : slot);
+      b.PickSurface = sheets::CurrentSurface();
       if (!myParts) {
         FramePartsCell(b.PartsCategory, b.PartsPage, b.FramedSlot, 0);
         FramePartsCell(b.PartsCategory, b.PartsPage, b.CurrentPart, 1);

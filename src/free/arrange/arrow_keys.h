@@ -31,6 +31,9 @@ void NudgeSelectionNearEnd(int surface, int direction);
 
 // The release of any key: pushes the records after the change and ends the run.
 void CloseArrowKeyRun();
+// Registers the run with the operation keeper: a command that turns the
+// keyboard elsewhere closes it, as the key's release would.
+void RegisterArrowKeyRun();
 
 // For the key commands: records what a key-down is about to change (the
 // element, or the selection as a snapshot of that kind) unless the run has

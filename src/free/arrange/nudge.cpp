@@ -8,6 +8,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "free/arrange/arrange_common.h"
 #include "free/arrange/arrow_keys.h"
+#include "model/operation_keeper.h"
 #include "model/free_edit_state.h"
 #include "free/edit/selection_bounds.h"
 #include "free/edit/selection_clear.h"
@@ -91,6 +92,17 @@ void CloseArrowKeyRun() {
   Free.NudgePending = false;
   Free.EndNudgePending = false;
   Free.NudgeUndoKind = 0;
+}
+
+void RegisterArrowKeyRun() {
+  keeper::Operation op;
+  op.Name = "arrow-key-run";
+  op.On = [] { return Run.Open; };
+  op.Window = [] { return Run.Surface; };
+  op.End = [](keeper::Command, int) { CloseArrowKeyRun(); };
+  op.EndedBy = keeper::EveryCommand;
+  op.Order = keeper::Stage::Typed;
+  keeper::Register(std::move(op));
 }
 
 // The element the arrow keys act on when one is selected: the picked one,

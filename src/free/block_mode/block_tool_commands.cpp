@@ -1,6 +1,9 @@
 // The Block Mode tool commands: they start, cancel and release the tools
 // and show them on the parts box's buttons through the tool hooks.
 #include "free/block_mode/block_tool_commands.h"
+
+#include <functional>
+
 #include "free/block_mode/block_tool_hooks.h"
 #include "free/sheet/block_cell.h"
 
@@ -11,6 +14,9 @@
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/free_mode_state.h"
+#include "model/operation_keeper.h"
+#include "free/block_mode/placement.h"
+#include "parts/parts_box_state.h"
 #include "model/surface_state.h"
 #include "free/edit/selection_clear.h"
 #include "free/input/free_input.h"
@@ -288,6 +294,46 @@ void OpenBlockLevel() {
   if (level < 0 || level > 3) return;
   BlockMode.BlockLevelLocked[static_cast<size_t>(level)] = 0;
   ShowLevelCaption(level);
+}
+
+void RegisterBlockOperations() {
+  using keeper::Bit;
+  using keeper::Command;
+  // A region tool's band or its fixed region awaiting the destination, and
+  // block text typed at its caret (every character is in its cell as it is
+  // typed, so ending it loses nothing). Both end through the Block Mode
+  // cancel; in Free Mode that cancel would switch the mode, and neither runs
+  // there. (A sheet switch during the region copy keeps it: the copy goes on
+  // to the other sheet, and the switch ends nothing that follows the pointer.)
+  const auto tool = [](const char* name, std::function<bool()> on) {
+    keeper::Operation op;
+    op.Name = name;
+    op.On = std::move(on);
+    op.Window = [] { return BlockMode.RegionSurface; };
+    op.End = [](Command, int) {
+      if (!freeinput::FreeModeFlag) CancelBlockTools();
+    };
+    op.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
+                 Bit(Command::SheetTab) | Bit(Command::MenuOpened) | Bit(Command::Exit);
+    op.OnlyItsWindow = true;
+    keeper::Register(std::move(op));
+  };
+  tool("block-region", [] { return BlockMode.BlockToolMode > 10 && BlockMode.RegionState >= 2; });
+  tool("block-text", [] { return BlockMode.BlockTextMode; });
+
+  // The part picked in the parts box, placed at each click (or following
+  // the pointer for a Free Mode placement): it belongs to the drawing it
+  // was placed in, and ends when that drawing closes.
+  keeper::Operation pick;
+  pick.Name = "part-pick";
+  pick.On = [] { return PartsBox.CurrentPart != 0; };
+  pick.Window = [] {
+    return sheets::ValidSurface(PartsBox.PickSurface) ? PartsBox.PickSurface : PartsBox.LastSheetSurface;
+  };
+  pick.End = [](Command, int) { EndPartPick(); };
+  pick.EndedBy = Bit(Command::CloseWindow) | Bit(Command::Exit);
+  pick.OnlyItsWindow = true;
+  keeper::Register(std::move(pick));
 }
 
 }  // namespace block

@@ -29,6 +29,10 @@ void StartColumnDelete();
 void StartBlockText();
 void SelectCellTool(int tool);  // 0 none, 1 rotate, 2 mirror, 3..6 shift left, right, up, down
 void CancelBlockTools();
+// Registers the Block Mode operations with the operation keeper: a region
+// tool's band or fixed region, block text, and the part picked in the
+// parts box.
+void RegisterBlockOperations();
 void ReleaseBlockToolButtons();
 void EnableCellToolButtons(bool enable);
 void EnableRegionToolButtons(bool enable);

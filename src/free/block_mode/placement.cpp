@@ -157,6 +157,7 @@ void PlaceBlockPart(int s, int x, int y, int level) {
     } else {
       PartsBox.CurrentPart = SubstitutedPart(PartsBox.CurrentPart);
       cell.Part = static_cast<uint16_t>(std::clamp(PartsBox.CurrentPart, 0, 0xFFFF));
+      PartsBox.PickSurface = s;
       cell.OrientationCode = 0;
       cell.OffsetCode = 0;
       DrawBlockCell(column, row, s, 2);

@@ -32,6 +32,11 @@ void EndOperationBegunIn(int w);
 void EndDragOfSelection(int w);
 void ClearSheetHint(int w);
 void HideInPlaceEditors(int w);
+// A figure of the figure library loaded onto its sheet becomes the paste
+// buffer that follows the mouse (the first mouse move over its window does it).
+void TakePendingFigure();
+// Registers the input's operations with the operation keeper.
+void RegisterOperations();
 
 // The selection: delete, drawing order, the window-select frame.
 void DeleteSelection(int w, int withoutUndo);

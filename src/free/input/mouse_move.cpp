@@ -98,6 +98,18 @@ void DragGhost(int s, int x, int y) {
 int SnapGridX(int v, int w) { return SnapAxis(v, w); }
 int SnapGridY(int v, int w) { return SnapAxis(v, w); }
 
+void TakePendingFigure() {
+  if (!Input.PendingFigureBuffer) return;
+  const int s = Input.PendingFigureSurface;
+  Input.PendingFigureBuffer = 0;
+  if (s == sheets::Surfaces.CurrentSurface && sheets::ValidSurface(s) && Input.PendingFigureFirst >= 1 &&
+      Input.PendingFigureFirst <= freeedit::Count(s)) {
+    if (InHooks.BeginPasteBuffer) InHooks.BeginPasteBuffer();
+    for (int i = Input.PendingFigureFirst; i < freeedit::Count(s); ++i) freeedit::El(s, i).State = 0;
+    freeedit::Count(s) = Input.PendingFigureFirst;
+  }
+}
+
 void FreeModeMouseMove(int w, int x, int y) {
   if (w < 1 || w > 6) return;
   Free.GhostPhase = 2;
@@ -129,16 +141,7 @@ void FreeModeMouseMove(int w, int x, int y) {
   }
   // B. A loaded figure waiting to become the paste buffer: only when the
   // figure still stands on the surface it was loaded into.
-  if (Input.PendingFigureBuffer) {
-    const int s = Input.PendingFigureSurface;
-    Input.PendingFigureBuffer = 0;
-    if (s == sheets::Surfaces.CurrentSurface && sheets::ValidSurface(s) && Input.PendingFigureFirst >= 1 &&
-        Input.PendingFigureFirst <= freeedit::Count(s)) {
-      if (InHooks.BeginPasteBuffer) InHooks.BeginPasteBuffer();
-      for (int i = Input.PendingFigureFirst; i < freeedit::Count(s); ++i) freeedit::El(s, i).State = 0;
-      freeedit::Count(s) = Input.PendingFigureFirst;
-    }
-  }
+  if (Input.PendingFigureBuffer) TakePendingFigure();
   // C. Moving the selection.
   if (Free.SelectionState == 3) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
