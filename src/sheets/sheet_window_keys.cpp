@@ -338,6 +338,9 @@ void TActForm::Edit1KeyPress(char c) {
     freeedit::ApplyElementDrag(w_, 0, 0);
     Free.ElementDrag = false;
     Free.DragMode = 0;
+    // The old value was erased in the paper colour, grid dots with it, as a
+    // handle drop erases: the window is painted afresh, as after the drop.
+    RepaintSurface(w_);
   } else if (freeinput::FreeToolCode == 50) {
     std::string typed;
     if (!sjis::FromUnicode(Edit1->text(), typed)) plat::Beep();  // characters without a CP932 form are left out

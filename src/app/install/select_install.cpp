@@ -22,6 +22,7 @@
 #include "model/free_mode_state.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
@@ -107,9 +108,7 @@ void InstallSelectHooks() {
   h.EnableWidthCombo = [](bool on) {
     if (QComboBox* c = Combo(&TMainForm::ComboBox5)) c->setEnabled(on);
   };
-  h.FocusSheet = [](int s) {
-    if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
-  };
+  h.FocusSheet = sheets::FocusSheetWindow;
 
 }
 
