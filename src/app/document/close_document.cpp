@@ -42,10 +42,13 @@ void QueryCloseDocument(int s) {
   using plat::MbAnswer;
   if (d.PartMaking) {
     const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
-    // Closing the document ends part making with it.
+    // Closing the document ends part making with it. A register that is
+    // refused (a figure the part cannot hold, nothing drawn, the box full)
+    // or cancelled keeps the part sheet open, as Cancel does, so that the
+    // user can do what its message says.
     if (a == MbAnswer::Yes) {
-      block::RegisterUserPart(s);
-      CloseDocument(s);
+      if (block::RegisterUserPart(s)) CloseDocument(s);
+      else App.CloseAllowed = false;
     } else if (a == MbAnswer::No) {
       CloseDocument(s);
     } else {
