@@ -154,6 +154,14 @@ TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
     screentest::Settle();
     ASSERT_TRUE(sheets::Doc(p->Surface()).Modified);
     freeinput::BackToSelectTool();
+    // The line picked: the status line describes it.
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(360, 400));
+    screentest::Settle();
+    const auto status = [p] {
+      const QLabel* l = p->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+      return l ? l->text() : QString();
+    };
+    ASSERT_TRUE(status().startsWith(QString::fromUtf8("[直線]"))) << status().toStdString();
 
     asked.clear();
     exit.leave(p);
@@ -186,6 +194,7 @@ TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
     EXPECT_FALSE(p->RadioGroup7->isVisible());
     EXPECT_TRUE(app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("SpeedButton15"))->isEnabled());
     EXPECT_EQ(p->windowTitle().contains(QString::fromUtf8("MY PARTS")), false);
+    EXPECT_EQ(status().toStdString(), "") << "nothing of the part sheet is described";
     p->close();
     screentest::Settle();
   }

@@ -5,6 +5,7 @@
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
 #include "free/input/free_input.h"
+#include "free/select/select_hooks.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -111,6 +112,9 @@ void CloseDocument(int s) {
     w->RememberDocumentPanels();
     d.Modified = false;  // emptying the memo is no change of the document
   }
+  // What the status line describes belongs to the drawing too: the next one
+  // in this window starts with it empty.
+  if (freeselect::Hooks.SetStatusText) freeselect::Hooks.SetStatusText(s, {});
   // The chart belongs to the drawing: the next one in this window is no re-edit.
   generators::OcrChartData& chart = generators::Chart(s);
   chart.OcrChartPresent = false;
