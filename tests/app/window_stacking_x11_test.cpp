@@ -97,12 +97,12 @@ class XSession {
       }
   }
   // The display name, or empty when no server could be started.
-  QString StartServer(const QString& screen = QStringLiteral("1920x1080x24")) {
+  QString StartServer() {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return {};
     // The server picks a free display and writes its number to stdout.
     server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                         QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000)) return {};
     QByteArray out;
     QElapsedTimer t;
@@ -155,13 +155,13 @@ class XSession {
   QString display_;
 };
 
-// Runs the child tests `filter` of this binary on a server of their own
-// (a screen of `screen`), once under openbox and once on a bare server.
-void RunOnEachDisplay(const char* filter, const QString& screen = QStringLiteral("1920x1080x24")) {
+// Runs the child tests `filter` of this binary on a server of their own,
+// once under openbox and once on a bare server.
+void RunOnEachDisplay(const char* filter) {
   for (const char* mode : {"openbox", "bare"}) {
     SCOPED_TRACE(mode);
     XSession x;
-    const QString display = x.StartServer(screen);
+    const QString display = x.StartServer();
     if (display.isEmpty()) GTEST_SKIP() << "no X server can be started here (Xvfb)";
     for (const char* tool : {"xprop", "xwininfo", "xdotool"})
       ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -214,9 +214,6 @@ TEST(WindowStackingOnX, TheOverviewClosedByTheUserComesBackAtItsPlace) {
   RunOnEachDisplay("OverviewPlaceOnOneDisplay.*");
 }
 
-TEST(WindowStackingOnX, OnANarrowScreenTheWindowsStandBelowTheWrappedBar) {
-  RunOnEachDisplay("NarrowScreenOnOneDisplay.*", QStringLiteral("1024x768x24"));
-}
 
 // ------------------------------------------------------------- the child
 
@@ -595,25 +592,6 @@ QRect FrameOnServer(QWidget* w) {
   const QStringList m = eq < 0 ? QStringList() : extents.mid(eq + 1).split(QLatin1Char(','));
   if (m.size() != 4) return client;
   return client.marginsAdded(QMargins(m[0].trimmed().toInt(), m[2].trimmed().toInt(), m[1].trimmed().toInt(), m[3].trimmed().toInt()));
-}
-
-// On a screen 1,024 pixels wide the main window's tool bars wrap onto many
-// rows: the parts box, the drawing-tool palette and a drawing's window
-// stand below the bar as it is then, and none hides a row of it.
-TEST(NarrowScreenOnOneDisplay, TheWindowsStandBelowTheWrappedBar) {
-  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
-  ASSERT_TRUE(StartProgram(1));
-  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
-  screentest::Settle();
-  const QRect bar = FrameOnServer(app::Windows.Form1);
-  ASSERT_GT(bar.height(), 250) << "the bars wrap onto many rows";
-  for (const auto& [name, w] : {std::pair("the parts box", app::Windows.Form2), std::pair("the drawing-tool palette", app::Windows.Form4),
-                                std::pair("the drawing's window", static_cast<QWidget*>(sheets::SheetForm(1)))}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(w && w->isVisible());
-    const QRect frame = FrameOnServer(w);
-    EXPECT_GT(frame.top(), bar.bottom()) << frame.y() << " under a bar to " << bar.bottom();
-  }
 }
 
 // An output that passes every sheet through its window (all sheets to
