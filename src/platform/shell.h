@@ -8,7 +8,11 @@
 namespace plat {
 
 bool OpenUrl(const QString& url);
-bool OpenWithDesktop(const QString& path);
+// Opens a document with the desktop's handler. `failed` is called when it
+// turns out afterwards that no program opened it (the desktop's opener,
+// which runs apart from the program, found none): the opener's start alone
+// says nothing of that. Returns false when nothing could be started.
+bool OpenWithDesktop(const QString& path, std::function<void()> failed = {});
 bool StartProgram(const QString& program, const QStringList& arguments);
 
 // Tests replace the hand-over to see what would be opened.

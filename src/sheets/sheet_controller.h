@@ -13,6 +13,9 @@ void SheetWindowDeactivated(int s);
 void PaintSheetWindow(int s);
 void RepaintOpenSheets();
 void FocusActiveSheet();
+// Gives the keyboard to the sheet window of surface s, or to the in-place
+// editor open in it.
+void FocusSheetWindow(int s);
 // The in-place editor open in the sheet window of surface s (the text
 // tool's line or memo, the value entry box, the cell editor), or null.
 QWidget* OpenInPlaceEditor(int s);

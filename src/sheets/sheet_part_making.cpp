@@ -454,13 +454,13 @@ void EditUserPart(int s, int part) {
   ShowPartName(s);
 }
 
-void RegisterUserPart(int s) {
+bool RegisterUserPart(int s) {
   // Only a part-making sheet holds a part: an ordinary drawing is never
   // registered, whatever button reaches here.
-  if (!sheets::ValidSurface(s) || !PartsBox.PartMakingSurface[static_cast<size_t>(s)]) return;
+  if (!sheets::ValidSurface(s) || !PartsBox.PartMakingSurface[static_cast<size_t>(s)]) return false;
   PartsBoxState& b = PartsBox;
   freedata::Store& st = freedata::FreeDataStore;
-  if (!st.Allocated()) return;
+  if (!st.Allocated()) return false;
   const CursorGuard cursor;
   // Whether there is anything to register is decided before anything is
   // converted, so that a refused or cancelled registration leaves the
@@ -468,26 +468,26 @@ void RegisterUserPart(int s) {
   const bool hasFigure = KeptElementCount(s) > 0 || GridHasParts(s);
   if (b.NewUserPart && !hasFigure) {
     plat::MessageBox(QStringLiteral("作製された図形がありませんので登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-    return;
+    return false;
   }
-  if (RefusedForKindsNotHeld(s)) return;
+  if (RefusedForKindsNotHeld(s)) return false;
   bool overwrite = false;
   if (!b.NewUserPart) {
     const plat::MbAnswer a = plat::MessageBox(
         QStringLiteral("登録された部品が変更されています。上書き登録しますか\r\n(新規登録する場合は、いいえ(N)ボタンをクリックしてください)"),
         plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
-    if (a == plat::MbAnswer::Cancel) return;
+    if (a == plat::MbAnswer::Cancel) return false;
     overwrite = a == plat::MbAnswer::Yes && b.EditedUserPart >= kFirstUserPart && b.EditedUserPart <= b.LastUserPart;
   }
   if (!overwrite && b.LastUserPart >= kLastUserPart) {
     plat::MessageBox(QStringLiteral("これ以上部品を登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-    return;
+    return false;
   }
 
-  if (!ConvertBlockPartsToElements(s)) return;
+  if (!ConvertBlockPartsToElements(s)) return false;
   CompactElements(s);
   // What the block parts became is held too.
-  if (RefusedForKindsNotHeld(s)) return;
+  if (RefusedForKindsNotHeld(s)) return false;
   const int n = st.ElementCount[static_cast<size_t>(s)] - 2;
   const int total = UserParts.UserPartIndex[static_cast<size_t>(b.LastUserPart - 7200)];
   int p;
@@ -498,7 +498,7 @@ void RegisterUserPart(int s) {
     const int d = newEnd - old;
     if (total + d > kMaxUserPartRecords) {
       plat::MessageBox(QStringLiteral("これ以上部品を登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-      return;
+      return false;
     }
     EnsureRecordCapacity(total + std::max(d, 0));
     auto& recs = UserParts.UserPartRecords;
@@ -513,7 +513,7 @@ void RegisterUserPart(int s) {
   } else {
     if (total + n > kMaxUserPartRecords) {
       plat::MessageBox(QStringLiteral("これ以上部品を登録できません。"), plat::MbButtons::Ok, plat::MbIcon::Warning);
-      return;
+      return false;
     }
     p = b.LastUserPart + 1;
     UserParts.UserPartIndex[static_cast<size_t>(p - 7200)] = UserParts.UserPartIndex[static_cast<size_t>(p - 7201)] + n;
@@ -526,11 +526,12 @@ void RegisterUserPart(int s) {
   QString error;
   if (!WriteUserPartIndex(app::App.PartsFolder, &error)) plat::ShowError(error);
   sheets::Doc(s).Modified = false;
-  WritePartsData(p, s, !overwrite);
+  const bool written = WritePartsData(p, s, !overwrite);
   BlockMode.FullRepaintPending = true;
   if (sheets::PartsBoxHook.ShowPartInBox) sheets::PartsBoxHook.ShowPartInBox(p);
   ResetCellTransform();
   SetTransformCenter(60);
+  return written;
 }
 
 }  // namespace block

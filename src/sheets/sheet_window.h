@@ -372,7 +372,9 @@ void StartPartMaking();
 // edited: the registration then offers to overwrite it, and the sheet's
 // name box shows its name.
 void EditUserPart(int surface, int part);
-void RegisterUserPart(int surface);
+// Registers the part drawn on the part-making sheet of the surface; false
+// when it is refused or the user cancels it (the message says why).
+bool RegisterUserPart(int surface);
 void EndPartMaking(int surface);
 // Builds the records of part p from the elements of the surface (index 2
 // upward) and writes the records file.

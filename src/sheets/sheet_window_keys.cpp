@@ -31,6 +31,7 @@
 #include "free/edit/in_place_text.h"
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
+#include "free/input/input_state.h"
 #include "free/input/palette_pages.h"
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
@@ -67,6 +68,13 @@ using block::BlockMode;
 using freeinput::Free;
 
 namespace {
+
+// The window the move ghost stands in: the one the pointer carried it to,
+// which need not be the window that has the keyboard.
+int MoveGhostWindow(int w) {
+  const int g = freeinput::Input.GhostSurface;
+  return ValidSurface(g) ? g : w;
+}
 
 constexpr int kVkBack = 8, kVkEscape = 27, kVkHome = 36, kVkLeft = 37, kVkUp = 38, kVkRight = 39,
               kVkDown = 40, kVkDelete = 46;
@@ -214,8 +222,9 @@ void TActForm::FormKeyDown(int key, uint8_t shift, bool fromEditor) {
   if (freeinput::FreeModeFlag && moving && mods == kShift && Ctl.ShiftGhostFlag == 0) {
     // Erased with the keys it was drawn with; the next mouse move draws it
     // locked without erasing.
-    if (!Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(w_)])
-      freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    const int g = MoveGhostWindow(w_);
+    if (!Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(g)])
+      freeghost::DrawMoveGhost(g, Free.LastGhostX, Free.LastGhostY);
     Free.GhostErased = true;
     Ctl.ShiftGhostFlag = 1;
     return;
@@ -291,10 +300,11 @@ void TActForm::FormKeyUp(int key, uint8_t) {
     // Only the Shift press took the ghost away. A ghost the mouse drew
     // locked since then goes with the keys it was drawn with; the ghost
     // shows again unlocked.
-    if (shiftErased && !Free.RepaintedUnderGhost[static_cast<size_t>(w_)]) {
-      if (!Free.GhostErased) freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+    const int g = MoveGhostWindow(w_);
+    if (shiftErased && !Free.RepaintedUnderGhost[static_cast<size_t>(g)]) {
+      if (!Free.GhostErased) freeghost::DrawMoveGhost(g, Free.LastGhostX, Free.LastGhostY);
       Free.ShiftHeld = Free.ShiftCtrlHeld = false;
-      freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+      freeghost::DrawMoveGhost(g, Free.LastGhostX, Free.LastGhostY);
       Free.GhostErased = false;
     }
     Ctl.MoveGhostKeyState = 2;
@@ -338,6 +348,9 @@ void TActForm::Edit1KeyPress(char c) {
     freeedit::ApplyElementDrag(w_, 0, 0);
     Free.ElementDrag = false;
     Free.DragMode = 0;
+    // The old value was erased in the paper colour, grid dots with it, as a
+    // handle drop erases: the window is painted afresh, as after the drop.
+    RepaintSurface(w_);
   } else if (freeinput::FreeToolCode == 50) {
     std::string typed;
     if (!sjis::FromUnicode(Edit1->text(), typed)) plat::Beep();  // characters without a CP932 form are left out
@@ -472,11 +485,12 @@ void TActForm::AltKeysChange(bool (*change)(int side, bool down), int side, bool
   plat::ClearAltKeys();
   if (before.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (before.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  const int g = MoveGhostWindow(w_);
+  freeghost::DrawMoveGhost(g, Free.LastGhostX, Free.LastGhostY);
   plat::ClearAltKeys();
   if (after.left) plat::NoteAltKey(plat::AltSide::Left, true);
   if (after.right) plat::NoteAltKey(plat::AltSide::Right, true);
-  freeghost::DrawMoveGhost(w_, Free.LastGhostX, Free.LastGhostY);
+  freeghost::DrawMoveGhost(g, Free.LastGhostX, Free.LastGhostY);
   update();
 }
 

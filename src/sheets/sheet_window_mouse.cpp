@@ -272,6 +272,24 @@ void TActForm::EndPan(int x, int y) {
 
 // ------------------------------------------------------------ handlers
 
+namespace {
+
+// A ghost that the pointer carries from window to window. (A dragged
+// picture is carried as its own bitmap, drawn in the window it was picked
+// in.)
+bool GhostFollowsPointer() {
+  if (!freeinput::FreeModeFlag) return false;
+  if (Free.PasteDrag || Free.SelectionState == 3) return true;
+  if (!Free.ElementDrag || Free.DragMode != 1) return false;
+  const int s = Free.MoveVector.SourceSurface;
+  const freedata::Store& st = freedata::FreeDataStore;
+  if (!ValidSurface(s) || !st.Allocated()) return false;
+  const int e = st.CurrentElement[static_cast<size_t>(s)];
+  return !st.ValidIndex(e) || st.At(s, e).Kind != 99;
+}
+
+}  // namespace
+
 void TActForm::FormMouseDown(int button, uint8_t shift, int x, int y) {
   const QPoint screenAt = mapToGlobal(QPoint(x, y));
   Ctl.LastMouseScreenPos = {screenAt.x(), screenAt.y()};
@@ -410,8 +428,11 @@ void TActForm::FormMouseMove(uint8_t shift, int x, int y) {
     if (!block && freeinput::FreeToolCode == 5) Surfaces.CurrentSurface = w_;
   }
   // The controller draws on the window of its surface: the point is taken
-  // in that window's coordinates.
-  const int target = Surfaces.CurrentSurface;
+  // in that window's coordinates. The ghost of a moved selection, of an
+  // element dragged by its body or of the paste buffer is the exception:
+  // it follows the pointer into the window under it, at that window's
+  // scale, where the click would drop it.
+  const int target = GhostFollowsPointer() ? w_ : Surfaces.CurrentSurface;
   QPoint p(x, y);
   if (target != w_) {
     if (TActForm* other = SheetForm(target)) p = other->mapFromGlobal(mapToGlobal(p));

@@ -135,8 +135,14 @@ void FocusActiveSheet() {
   TActForm* w = SheetForm(s);
   if (!w || w->isEnabled() != Doc(s).FileOpen) return;
   if (!w->isActiveWindow()) w->activateWindow();
+  FocusSheetWindow(s);
+}
+
+void FocusSheetWindow(int s) {
+  TActForm* w = SheetForm(s);
+  if (!w) return;
   // An in-place editor open in the window keeps the keyboard: what is
-  // typed next goes on into it, as before the command.
+  // typed next goes on into it, as before the step that gave it back.
   if (QWidget* editor = OpenInPlaceEditor(s)) {
     if (!w->ComposingHere()) editor->setFocus(Qt::OtherFocusReason);
     return;

@@ -27,7 +27,11 @@
 #include "undo/undo_services.h"
 #include "model/basic_colors.h"
 #include "support/screen_grab.h"
+#include "support/test_env.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -731,6 +735,42 @@ TEST_F(Commands_, HelpFileAndTheDrawnHelpMenu) {
   for (int x = 45; x < dl.right() - 2; ++x)
     if (img.pixelColor(x, dl.center().y()) != help->palette().color(QPalette::Window)) empty = false;
   EXPECT_TRUE(empty);
+}
+
+// With the help file there, the desktop's opener is run for it; where no
+// program opens it (the opener finds none and says so by its exit code)
+// the user is told, and nothing is said when one does.
+TEST_F(Commands_, HelpContentsTellWhenNoProgramOpensTheHelpFile) {
+  const QString dir = testenv::ScratchDir(QStringLiteral("help-opener"));
+  App.HelpFile = dir + QStringLiteral("/KorvalHelp2019.CHM");
+  testenv::WriteBytes(App.HelpFile, "ITSF");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir) + ":" + path);
+  const struct {
+    const char* what;
+    int exitCode;
+    bool told;
+  } cases[] = {{"no program for the file", 3, true}, {"a viewer opens it", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString opener = dir + QStringLiteral("/xdg-open");
+    testenv::WriteBytes(opener, "#!/bin/sh\nexit " + std::to_string(c.exitCode) + "\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    messages.clear();
+    Item("KH2")->trigger();
+    // The opener runs apart from the program: its end is waited for.
+    QElapsedTimer t;
+    t.start();
+    while (!qApp->findChildren<QProcess*>().isEmpty() && t.elapsed() < 10000) QTest::qWait(20);
+    screentest::Settle();
+    if (c.told) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("ヘルプファイルを開くプログラムがありません。"))) << messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    }
+  }
+  qputenv("PATH", path);
 }
 
 // In full screen the main window keeps its caption and its menu bar in

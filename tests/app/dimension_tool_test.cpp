@@ -346,6 +346,61 @@ TEST_F(DimensionTool, TheSheetWindowShowsTheStoredDimension) {
   }
 }
 
+// A click on the value handle of a picked dimension opens the entry box,
+// and what the user then types goes into it: the keys are sent to the
+// window as the window system sends them, to wherever the keyboard is, and
+// Return stores the typed value. (The toolbar's readout of the picked element, which
+// comes after the box opens, must not take the keyboard back to the sheet.)
+TEST_F(DimensionTool, TheValueBoxOpenedByAClickTakesTheTypedValue) {
+  const struct {
+    const char* what;
+    int kind;
+    std::array<int, 7> words;  // words 0 .. 6
+    QPoint body, handle, box;
+  } cases[] = {
+      // T at pixel (70, 20): the handle 200 units below it, the box 400 below the click.
+      {"horizontal", 70, {100, 200, 1300, 200, 700, 200, 0}, {40, 20}, {70, 40}, {70, 80}},
+      // The shoulder at pixel y 80, the text at x 120; the value is word 3.
+      {"radius", 79, {200, 200, 800, 999, 1500, 800, 1200}, {100, 80}, {120, 100}, {120, 140}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = El(1);
+    e = freedata::BlankElement();
+    e.Kind = static_cast<uint8_t>(c.kind);
+    for (int k = 0; k < 7; ++k) e.Word(k) = c.words[static_cast<size_t>(k)];
+    e.Layer = 1;
+    freedata::FreeDataStore.ElementCount[1] = 2;
+    block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+    Choose("IndicateButton");
+    ASSERT_TRUE(screentest::ShowActive(sheet));
+    MoveClick(c.body.x(), c.body.y());
+    ASSERT_EQ(El(1).State, 1) << "picked";
+    Move(c.handle.x(), c.handle.y());
+    Click(c.handle.x(), c.handle.y());
+    screentest::Settle();
+    ASSERT_TRUE(sheet->Edit1->isVisible());
+    EXPECT_EQ(sheet->Edit1->pos(), c.box);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->Edit1)
+        << "the keyboard is at " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    for (const char ch : {'1', '2', '3', '4'}) QTest::keyClick(sheet->windowHandle(), ch);
+    screentest::Settle();
+    EXPECT_EQ(sheet->Edit1->text(), QStringLiteral("1234"));
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
+    screentest::Settle();
+    EXPECT_FALSE(sheet->Edit1->isVisible());
+    EXPECT_EQ(c.kind == 79 ? El(1).Y2 : El(1).Param3, 1234);
+    EXPECT_FALSE(freeinput::Free.ElementDrag);
+    // The window shows the dimension with its new value, as a repaint of
+    // the drawing does (around the dimension: the window's panels lie
+    // over its right side).
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+        sheet, [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); },
+        QRect(0, 0, 300, 200), "value_box"));
+  }
+}
+
 // Changing the drawing scale converts aligned dimensions with the others.
 TEST_F(DimensionTool, ScaleChangeIncludesAlignedDimensions) {
   for (int k : {70, 73, 76}) {

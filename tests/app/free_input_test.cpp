@@ -947,25 +947,30 @@ TEST_F(ToolClicks, ArrowKindTurnsTheSelectedLineIntoAnArrowLine) {
 
 // With an arrow kind chosen, the arrow lines show their heads in the band
 // on the screen while they are drawn, and each is stored with them: with
-// 直線 from the first line, with 垂直水平 (which the click makes an arrow
-// tool) the first line too, and the band of the next one.
+// 直線 and with 垂直水平 alike, from the palette or the Draw menu, from
+// the first line on.
 TEST_F(FreeInput, ArrowLinesShowTheirHeadsWhileDrawnAndKeepThem) {
   freeinput::TForm4* p = Palette();
   p->Button(QStringLiteral("SpeedButton75"))->click();  // arrow kind 1
+  const auto button = [p](const char* name) { return [p, name] { p->Button(QString::fromLatin1(name))->click(); }; };
+  const auto item = [this](const char* name) { return [this, name] { form->Item(QString::fromLatin1(name))->trigger(); }; };
   struct Line {
-    const char* button;
+    const char* how;
+    std::function<void()> choose;
     int y;
-    bool bandHasHeads;
+    int kind;
   };
-  const Line lines[] = {{"FreeLineSpeedButton", 60, true},
-                        {"FreeLineSpeedButton", 140, true},
-                        {"FreeLinehvSpeedButton", 220, false},  // still tool 1 until its second click
-                        {"FreeLinehvSpeedButton", 300, true}};
-  const char* chosen = nullptr;
+  const Line lines[] = {{"直線", button("FreeLineSpeedButton"), 60, 82},
+                        {"直線", button("FreeLineSpeedButton"), 110, 82},
+                        {"垂直水平", button("FreeLinehvSpeedButton"), 160, 81},
+                        {"垂直水平", button("FreeLinehvSpeedButton"), 210, 81},
+                        {"the menu's 直線", item("L1"), 260, 82},
+                        {"the menu's 直交線", item("N34"), 310, 81}};
+  std::string chosen;
   for (const Line& l : lines) {
-    SCOPED_TRACE(std::string(l.button) + " at " + std::to_string(l.y));
-    if (chosen != l.button) p->Button(QString::fromLatin1(l.button))->click();
-    chosen = l.button;
+    SCOPED_TRACE(std::string(l.how) + " at " + std::to_string(l.y));
+    if (chosen != l.how) l.choose();
+    chosen = l.how;
     const int before = Count();
     Move(sheet, 40, l.y);
     const QImage blank = screentest::Shown(sheet);
@@ -980,12 +985,11 @@ TEST_F(FreeInput, ArrowLinesShowTheirHeadsWhileDrawnAndKeepThem) {
         beside += (band.pixel(x, l.y - dy) != blank.pixel(x, l.y - dy)) + (band.pixel(x, l.y + dy) != blank.pixel(x, l.y + dy));
     }
     EXPECT_GT(along, 150) << "the band shows no line";
-    if (l.bandHasHeads) EXPECT_GT(beside, 20) << "the band shows no arrow heads";
-    else EXPECT_EQ(beside, 0);
+    EXPECT_GT(beside, 20) << "the band shows no arrow heads";
     Click(sheet, 240, l.y);
     ASSERT_EQ(Count(), before + 1);
     const freedata::FreeDataElement& e = El(before);
-    EXPECT_EQ(e.Kind, std::string(l.button) == "FreeLineSpeedButton" ? 82 : 81);
+    EXPECT_EQ(e.Kind, l.kind);
     EXPECT_EQ((std::array{e.Param1, e.Param2, e.Param3, e.Param4}), (std::array{1, 6000, 480, 20}));
   }
 }

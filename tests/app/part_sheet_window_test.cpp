@@ -65,6 +65,54 @@ class PartSheetWindow : public NewDrawingWindow {
     return nullptr;
   }
 
+  // A tool of the drawing-tool palette, clicked.
+  static void Tool(const char* name) {
+    QWidget* palette = app::Windows.Form4;
+    palette->show();
+    QToolButton* b = palette->findChild<QToolButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    screentest::Settle();
+  }
+  static int PolylineRows(int surface, int from) {
+    int n = 0;
+    for (int e = from; e < freedata::FreeDataStore.ElementCount[static_cast<size_t>(surface)]; ++e)
+      n += freedata::FreeDataStore.At(surface, e).Kind == 7;
+    return n;
+  }
+  // A polyline drawn in window 1, copied, and pasted onto a new part
+  // sheet `p`: a figure the part's records cannot keep.
+  void PastePolylineOntoAPartSheet(sheets::TActForm*& p) {
+    Tool("SpeedButton15");
+    for (const QPoint at : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)})
+      QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(300, 150));
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).Kind, 7);
+    // Select All and Ctrl+C.
+    form->Item(QStringLiteral("SelectAll1"))->trigger();
+    form->Item(QStringLiteral("CutCopy1"))->trigger();
+    screentest::Settle();
+
+    form->Button(QStringLiteral("ToolButton55"))->click();
+    screentest::Settle();
+    p = PartSheet();
+    ASSERT_NE(p, nullptr);
+    // Ctrl+V, and the drop on the part sheet.
+    QTest::mouseMove(p, QPoint(300, 300));
+    form->Item(QStringLiteral("Paste1"))->trigger();
+    screentest::Settle();
+    ASSERT_TRUE(freeinput::Free.PasteDrag);
+    for (const QPoint at : {QPoint(310, 305), QPoint(320, 310)}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at), p->mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+      QApplication::sendEvent(p, &move);
+    }
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(320, 310));
+    screentest::Settle();
+    ASSERT_GE(PolylineRows(1, 1), 3);
+    ASSERT_EQ(PolylineRows(p->Surface(), 2), PolylineRows(1, 1)) << "the polyline is on the part sheet";
+  }
+
   app::TMainForm* form = nullptr;
   std::vector<QString> asked;
 };
@@ -106,6 +154,14 @@ TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
     screentest::Settle();
     ASSERT_TRUE(sheets::Doc(p->Surface()).Modified);
     freeinput::BackToSelectTool();
+    // The line picked: the status line describes it.
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(360, 400));
+    screentest::Settle();
+    const auto status = [p] {
+      const QLabel* l = p->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+      return l ? l->text() : QString();
+    };
+    ASSERT_TRUE(status().startsWith(QString::fromUtf8("[直線]"))) << status().toStdString();
 
     asked.clear();
     exit.leave(p);
@@ -138,6 +194,7 @@ TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
     EXPECT_FALSE(p->RadioGroup7->isVisible());
     EXPECT_TRUE(app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("SpeedButton15"))->isEnabled());
     EXPECT_EQ(p->windowTitle().contains(QString::fromUtf8("MY PARTS")), false);
+    EXPECT_EQ(status().toStdString(), "") << "nothing of the part sheet is described";
     p->close();
     screentest::Settle();
   }
@@ -149,49 +206,8 @@ TEST_F(PartSheetWindow, EveryWayOutLeavesAnOrdinaryDrawingAndTheUsersPen) {
 // drawn there is registered.
 TEST_F(PartSheetWindow, APastedPolylineIsRefusedAndNothingIsRegistered) {
   app::App.PartsFolder = testenv::ScratchDir(QStringLiteral("pcgpm"));
-  auto* palette = app::Windows.Form4;
-  palette->show();
-  auto tool = [palette](const char* name) {
-    QToolButton* b = palette->findChild<QToolButton*>(QString::fromLatin1(name));
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
-    screentest::Settle();
-  };
-  // The polyline in window 1; Select All and Ctrl+C.
-  tool("SpeedButton15");
-  for (const QPoint at : {QPoint(100, 100), QPoint(200, 100), QPoint(200, 200)})
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-  QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(300, 150));
-  screentest::Settle();
-  ASSERT_EQ(freedata::FreeDataStore.At(1, freedata::FreeDataStore.ElementCount[1] - 1).Kind, 7);
-  form->Item(QStringLiteral("SelectAll1"))->trigger();
-  form->Item(QStringLiteral("CutCopy1"))->trigger();
-  screentest::Settle();
-
-  form->Button(QStringLiteral("ToolButton55"))->click();
-  screentest::Settle();
-  sheets::TActForm* p = PartSheet();
-  ASSERT_NE(p, nullptr);
-  const int s = p->Surface();
-  // Ctrl+V, and the drop on the part sheet.
-  QTest::mouseMove(p, QPoint(300, 300));
-  form->Item(QStringLiteral("Paste1"))->trigger();
-  screentest::Settle();
-  ASSERT_TRUE(freeinput::Free.PasteDrag);
-  for (const QPoint at : {QPoint(310, 305), QPoint(320, 310)}) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), p->mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
-    QApplication::sendEvent(p, &move);
-  }
-  QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(320, 310));
-  screentest::Settle();
-  auto polylineRows = [](int surface, int from) {
-    int n = 0;
-    for (int e = from; e < freedata::FreeDataStore.ElementCount[static_cast<size_t>(surface)]; ++e)
-      n += freedata::FreeDataStore.At(surface, e).Kind == 7;
-    return n;
-  };
-  ASSERT_GE(polylineRows(1, 1), 3);
-  ASSERT_EQ(polylineRows(s, 2), polylineRows(1, 1)) << "the polyline is on the part sheet";
+  sheets::TActForm* p = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PastePolylineOntoAPartSheet(p));
 
   p->Edit2->setText(QString::fromUtf8("配線"));
   asked.clear();
@@ -207,7 +223,7 @@ TEST_F(PartSheetWindow, APastedPolylineIsRefusedAndNothingIsRegistered) {
   // Deleted, and a line drawn instead: that registers.
   form->Item(QStringLiteral("SelectAll1"))->trigger();
   form->Delete1->trigger();
-  tool("FreeLineSpeedButton");
+  Tool("FreeLineSpeedButton");
   QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(300, 400));
   QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(420, 400));
   screentest::Settle();
@@ -219,6 +235,54 @@ TEST_F(PartSheetWindow, APastedPolylineIsRefusedAndNothingIsRegistered) {
   ASSERT_EQ(parts::UserParts.UserPartIndex[1], 1);
   EXPECT_NE(parts::UserParts.UserPartRecords[1].w[0], 0);
   EXPECT_EQ(sjis::ToUnicode(parts::UserParts.UserPartNames[1]), QString::fromUtf8("配線"));
+}
+
+// The close question answered はい while the part sheet holds a figure that
+// the part cannot hold: the refusal is shown, and part making goes on with
+// the figure, as after キャンセル, so that the user can do what the message
+// says; いいえ then closes it. The same from the sheet's close box and from
+// the main window's close question.
+TEST_F(PartSheetWindow, ARegisterRefusedAtTheCloseQuestionKeepsThePartSheet) {
+  app::App.PartsFolder = testenv::ScratchDir(QStringLiteral("pcgpm"));
+  sheets::TActForm* p = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PastePolylineOntoAPartSheet(p));
+  const int s = p->Surface();
+  const int rows = PolylineRows(s, 2);
+  plat::MbAnswer registerAnswer = plat::MbAnswer::Yes;
+  plat::SetMessageResponder([&](const plat::MessageRequest& r) {
+    asked.push_back(r.text);
+    if (r.text.contains(QString::fromUtf8("セーブしますか"))) return plat::MbAnswer::Cancel;
+    if (r.text == QString::fromUtf8("部品を登録しますか")) return registerAnswer;
+    return plat::MbAnswer::Ok;
+  });
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } ways[] = {
+      {"the close box", [p] { p->close(); }},
+      {"the main window's close question", [] { app::Windows.Form1->close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    asked.clear();
+    way.close();
+    screentest::Settle();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], QString::fromUtf8("部品を登録しますか"));
+    EXPECT_TRUE(asked[1].startsWith(QString::fromUtf8("部品に登録できない図形が含まれています"))) << asked[1].toStdString();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(sheets::Doc(s).PartMaking);
+    EXPECT_TRUE(block::PartsBox.PartMakingSurface[static_cast<size_t>(s)]);
+    EXPECT_TRUE(p->Button(QStringLiteral("SpeedButton1"))->isVisible()) << "the register button is there";
+    EXPECT_EQ(PolylineRows(s, 2), rows) << "the figure is kept";
+    EXPECT_EQ(block::PartsBox.LastUserPart, 7200);
+    EXPECT_TRUE(app::Windows.Form1->isVisible());
+  }
+  registerAnswer = plat::MbAnswer::No;
+  p->close();
+  screentest::Settle();
+  EXPECT_FALSE(p->isVisible());
+  EXPECT_FALSE(sheets::Doc(s).PartMaking);
 }
 
 }  // namespace

@@ -1138,6 +1138,81 @@ TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   EXPECT_EQ(d.count, 0) << d.Describe();
 }
 
+// An element dragged by its body into a second drawing's window: while the
+// pointer is over that window the ghost stands there, at that window's
+// drawing scale, where the click then puts the element; after the drop
+// neither window keeps the ghost or the element's marks (a rounded box's
+// rounding handle among them).
+TEST_F(ScreenLeftovers, AnElementDraggedIntoAnotherWindowShowsItsGhostThereAndLeavesNothing) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  // 1:50 there, 1:100 here: the element doubles on the sheet.
+  sheets::Doc(2).ScaleDenominator = 50;
+  const auto moveInOther = [other](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  };
+  // The box of the pixels where two pictures differ.
+  const auto changedBox = [](const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const struct {
+    const char* what;
+    const char* tool;
+  } cases[] = {{"rectangle", "FreeRectSpeedButton"}, {"rounded box", "SpeedButton2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet->activateWindow();
+    screentest::Settle();
+    sheets::Surfaces.CurrentSurface = 1;
+    ASSERT_NO_FATAL_FAILURE(PickPaletteTool(c.tool));
+    Click(200, 200);
+    Wander({200, 200}, {300, 260});
+    Click(300, 260);
+    const int picked = Count() - 1;
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    // Picked by its edge, then taken by it.
+    Click(225, 200);
+    Click(225, 200);
+    ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "taken by its edge";
+    Wander({225, 200}, {400, 300});
+    const QImage before = screentest::Shown(other);
+    const int landed = freedata::FreeDataStore.ElementCount[2];
+    // Over there, back here (the ghost goes with the pointer) and there again.
+    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+    Wander({500, 300}, {450, 280}, 2);
+    EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
+    for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+    const QRect ghost = changedBox(before, screentest::Shown(other));
+    EXPECT_FALSE(ghost.isEmpty()) << "no ghost in the window under the pointer";
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], landed + 1);
+    EXPECT_TRUE(freedata::FreeDataStore.At(1, picked).Deleted());
+    // The element stands where its ghost stood, twice its size here.
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(2, landed);
+    const sheets::SheetView& v = sheets::View(2);
+    const QRect at(QPoint((e.X1 - v.OriginX) / v.ZoomDivisor, (e.Y1 - v.OriginY) / v.ZoomDivisor),
+                   QPoint((e.X2 - v.OriginX) / v.ZoomDivisor, (e.Y2 - v.OriginY) / v.ZoomDivisor));
+    EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3) << ghost.x() << "," << ghost.y();
+    EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
+    EXPECT_NEAR(at.width(), 200, 3);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the element left here";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+        << "no ghost left there";
+    freeedit::ClearSelection(2);
+  }
+}
+
 // A window selection begun in a second drawing's window, whose frame the
 // pointer carried over the first window, ends with the second window: by
 // its close box, or by Escape in the first window where Escape ends Free

@@ -508,8 +508,8 @@ TEST_F(ToolPalette, ReadoutRadiusIsTheDrawnCircle) {
 // A repaint under a moving selection wipes its ghost: the next mouse move
 // draws the ghost without erasing the one that is gone, so after the ghost
 // is taken off at its last place the sheet is as clean as after the
-// repaint. The same holds for a move over another sheet window, which the
-// current window follows.
+// repaint. Over another sheet window the ghost goes there with the
+// pointer: one ghost, in that window, and none left in the current one.
 TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   freeghost::ForgetMoveGhostRows();
   freedata::Store& st = freedata::FreeDataStore;
@@ -535,22 +535,24 @@ TEST_F(ToolPalette, GhostAfterARepaintLeavesNoTrace) {
   freeghost::DrawMoveGhost(1, 200, 120);
   EXPECT_EQ(sheet->Canvas().Image(), clean);
 
-  // Over window 2 while window 1 is current: window 1 follows, one ghost.
+  // Over window 2 while window 1 is current.
   sheets::TActForm* other = app::SheetWindow(2);
   ASSERT_NE(other, nullptr);
   other->move(sheet->pos() + QPoint(0, 20));
   other->show();
   QCoreApplication::processEvents();
-  sheets::Surfaces.CurrentSurface = 1;
   f.GhostErased = true;
+  block::RepaintSheet(2, sheets::View(2).ClientHeight, sheets::View(2).ClientWidth);
   block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
-  const QImage clean2 = sheet->Canvas().Image().copy();
+  sheets::Surfaces.CurrentSurface = 1;
+  const QImage clean2 = sheet->Canvas().Image().copy(), clean2There = other->Canvas().Image().copy();
   Move(other, 220, 100);
   EXPECT_EQ(sheets::Ctl.PointerElsewhere, 1);
   Move(other, 240, 100);
-  const QPoint last = sheet->mapFromGlobal(other->mapToGlobal(QPoint(240, 100)));
-  freeghost::DrawMoveGhost(1, last.x(), last.y());
   EXPECT_EQ(sheet->Canvas().Image(), clean2);
+  EXPECT_NE(other->Canvas().Image(), clean2There) << "the ghost is drawn at the pointer";
+  freeghost::DrawMoveGhost(2, 240, 100);
+  EXPECT_EQ(other->Canvas().Image(), clean2There);
   other->hide();
 }
 

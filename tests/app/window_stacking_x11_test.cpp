@@ -19,6 +19,7 @@
 #include "app/window/window_places.h"
 #include "app/window/windows.h"
 #include "free/input/free_input.h"
+#include "free/input/input_hooks.h"
 #include "free/input/ui/value_input_form.h"
 #include "generators/ui/arch_palette.h"
 #include "generators/ui/grid_dialog.h"
@@ -34,12 +35,14 @@
 #include "support/screen_grab.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/free_text_form.h"
+#include "print/figures/export_folder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
@@ -48,6 +51,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -209,6 +213,7 @@ TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
 TEST(WindowStackingOnX, TheOverviewClosedByTheUserComesBackAtItsPlace) {
   RunOnEachDisplay("OverviewPlaceOnOneDisplay.*");
 }
+
 
 // ------------------------------------------------------------- the child
 
@@ -578,6 +583,83 @@ TEST(SheetPlacesOnOneDisplay, SheetWindowsComeBackWhereTheUserHadThem) {
   }
 }
 
+// A window's frame as the server has it: its client's place grown by the
+// window manager's frame extents.
+QRect FrameOnServer(QWidget* w) {
+  const QRect client = PlaceOnServer(w).rect;
+  const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(w)), QStringLiteral("_NET_FRAME_EXTENTS")});
+  const int eq = extents.indexOf(QLatin1Char('='));
+  const QStringList m = eq < 0 ? QStringList() : extents.mid(eq + 1).split(QLatin1Char(','));
+  if (m.size() != 4) return client;
+  return client.marginsAdded(QMargins(m[0].trimmed().toInt(), m[2].trimmed().toInt(), m[1].trimmed().toInt(), m[3].trimmed().toInt()));
+}
+
+// An output that passes every sheet through its window (all sheets to
+// DXF files) and a drawing read under the progress view leave the windows
+// where they are: the sheet window where the user had put it, and the
+// point palette that the progress view borrowed, each time.
+TEST(SheetPlacesOnOneDisplay, OutputsAndFileReadsLeaveTheWindowsWhereTheyAre) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  app::TForm1* f = app::Windows.Form1;
+  QTest::qWait(1600);
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(XId(sheet)), QStringLiteral("900"), QStringLiteral("600")});
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(XId(sheet)), QStringLiteral("600"), QStringLiteral("400")});
+  ASSERT_TRUE(freeinput::InHooks.ShowPointPalette);
+  freeinput::InHooks.ShowPointPalette();
+  QWidget* palette = textui::DotForm();
+  ASSERT_TRUE(palette && palette->isVisible());
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  screentest::Settle();
+  const std::vector<std::pair<const char*, QWidget*>> windows{
+      {"the sheet window", sheet}, {"the point palette", palette}, {"the parts box", app::Windows.Form2},
+      {"the drawing-tool palette", app::Windows.Form4}};
+  std::vector<ServerPlace> before;
+  for (const auto& [name, w] : windows) before.push_back(PlaceOnServer(w));
+  ASSERT_GT(before[0].rect.x(), 500) << Describe(before[0]);
+
+  const QString folder = testenv::ScratchDir(QStringLiteral("x-outputs"));
+  printfig::LastExportFolder = folder;
+  const QString drawing = folder + QStringLiteral("/three.kv2");
+  testenv::WriteBytes(drawing, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  files::SetFileDialogResponder([drawing](const files::FileDialogRequest&) {
+    files::FileDialogResult out;
+    out.accepted = true;
+    out.files = {drawing};
+    return out;
+  });
+  // The folder chooser answered with the folder it shows.
+  const auto allSheetsToDxf = [f] {
+    screentest::WhileModal([f] { f->Item(QStringLiteral("DXF1"))->trigger(); },
+                           [](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("OkButton"))->click(); }, 30000);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"all sheets to DXF files", allSheetsToDxf},
+      {"the same again", allSheetsToDxf},
+      {"a drawing read", [] { files::OpenDocument(0); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    // The window manager maps and places the windows a moment later.
+    QElapsedTimer t;
+    t.start();
+    std::vector<ServerPlace> now(windows.size());
+    do {
+      QTest::qWait(100);
+      for (size_t k = 0; k < windows.size(); ++k) now[k] = PlaceOnServer(windows[k].second);
+    } while (now != before && t.elapsed() < 5000);
+    for (size_t k = 0; k < windows.size(); ++k) EXPECT_EQ(Describe(now[k]), Describe(before[k])) << windows[k].first;
+  }
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Sheet1.dxf")));
+  files::SetFileDialogResponder({});
+}
+
 // A drawing opened from the file menu when the program starts comes where
 // sheet window 1 stands, right of the parts box and below the main window
 // (its frame where the program puts it), not where the window manager puts
@@ -598,14 +680,7 @@ TEST(SheetPlacesOnOneDisplay, AnOpenedDrawingComesAtWindowOnesPlace) {
     return out;
   });
   // The frame's corner as the server has it.
-  const auto frameCorner = [](QWidget* x) {
-    const QPoint client = PlaceOnServer(x).rect.topLeft();
-    const QString extents = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(XId(x)), QStringLiteral("_NET_FRAME_EXTENTS")});
-    const int eq = extents.indexOf(QLatin1Char('='));
-    if (eq < 0) return client;
-    const QStringList m = extents.mid(eq + 1).split(QLatin1Char(','));
-    return m.size() == 4 ? client - QPoint(m[0].trimmed().toInt(), m[2].trimmed().toInt()) : client;
-  };
+  const auto frameCorner = [](QWidget* x) { return FrameOnServer(x).topLeft(); };
   {
     files::OpenDocument(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

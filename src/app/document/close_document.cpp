@@ -4,6 +4,7 @@
 #include "app/document/document_io.h"
 #include "app/window/window_registry.h"
 #include "block/ui/parts_box.h"
+#include "free/select/select_hooks.h"
 #include "model/generator_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -46,10 +47,13 @@ void QueryCloseDocument(int s) {
   using plat::MbAnswer;
   if (d.PartMaking) {
     const MbAnswer a = plat::MessageBox(QStringLiteral("部品を登録しますか"), plat::MbButtons::YesNoCancel, plat::MbIcon::Warning);
-    // Closing the document ends part making with it.
+    // Closing the document ends part making with it. A register that is
+    // refused (a figure the part cannot hold, nothing drawn, the box full)
+    // or cancelled keeps the part sheet open, as Cancel does, so that the
+    // user can do what its message says.
     if (a == MbAnswer::Yes) {
-      block::RegisterUserPart(s);
-      CloseDocument(s);
+      if (block::RegisterUserPart(s)) CloseDocument(s);
+      else App.CloseAllowed = false;
     } else if (a == MbAnswer::No) {
       CloseDocument(s);
     } else {
@@ -112,6 +116,9 @@ void CloseDocument(int s) {
     w->RememberDocumentPanels();
     d.Modified = false;  // emptying the memo is no change of the document
   }
+  // What the status line describes belongs to the drawing too: the next one
+  // in this window starts with it empty.
+  if (freeselect::Hooks.SetStatusText) freeselect::Hooks.SetStatusText(s, {});
   // The chart belongs to the drawing: the next one in this window is no re-edit.
   generators::OcrChartData& chart = generators::Chart(s);
   chart.OcrChartPresent = false;

@@ -54,14 +54,15 @@ QString ExportEverySheet(int w, const QStringList& paths, const QString& heading
 SheetWindowPutAway::SheetWindowPutAway(int s) : surface_(s), window_(sheets::SheetWindow(s)) {
   if (window_ && !window_->isVisible()) window_ = nullptr;
   if (!window_) return;
-  place_ = window_->geometry();
+  place_ = PlaceOf(window_);
   window_->hide();
 }
 
 SheetWindowPutAway::~SheetWindowPutAway() {
   if (!window_) return;
-  window_->setGeometry(place_);
-  window_->show();
+  // Its frame where it stood (a window manager frames a window it maps
+  // again by its own rule), maximised again when it was.
+  ShowAtPlace(window_, place_);
   window_->raise();
   window_->activateWindow();
   sheets::Surfaces.CurrentSurface = surface_;

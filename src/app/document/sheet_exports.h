@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/window/window_places.h"
+
 #include <functional>
 
 namespace sheets {
@@ -41,7 +43,7 @@ class SheetWindowPutAway {
  private:
   int surface_;
   QPointer<sheets::TActForm> window_;
-  QRect place_;  // given back as far as a window manager lets it
+  ShownPlace place_;
 };
 
 }  // namespace app

@@ -155,7 +155,7 @@ void InstallExchangeHooks() {
     sheets::TActForm* w = SheetWindow(s);
     if (!w || !w->isVisible()) return;
     if (!w->isActiveWindow()) w->activateWindow();
-    w->setFocus();
+    sheets::FocusSheetWindow(s);
   };
   exchange::Paste.PasteTextIntoEditor = [](int s) {
     sheets::TActForm* w = SheetWindow(s);

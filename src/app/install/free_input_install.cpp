@@ -287,8 +287,12 @@ void InstallFreeInputHooks() {
     if (!d) return;
     // Against the palette's right edge: 188 is that edge less 3 for a palette
     // 191 wide, and a wider palette must not be covered.
-    if (TForm4* p = Palette()) d->move(p->pos() + QPoint(std::max(188, p->frameGeometry().width() - 3), 0));
-    d->ShowPointPalette();
+    // Its frame by the palette's frame as the window system has them: the
+    // window given back after a progress view is mapped anew.
+    TForm4* p = Palette();
+    if (!p) return d->ShowPointPalette();
+    const QRect palette = FrameOf(p);
+    d->ShowPointPalette(palette.topLeft() + QPoint(std::max(188, palette.width() - 3), 0));
   };
   h.ShowFontPalette = ShowFontPalette;
   h.ShowAuxLineColorDialog = [](int x, int y) { ShowAuxLineColorDialog(QPoint(x, y)); };

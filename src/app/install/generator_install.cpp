@@ -24,7 +24,7 @@ namespace {
 
 void FocusCurrentSheet() {
   const int s = sheets::CurrentSurface();
-  if (sheets::TActForm* w = SheetWindow(s); w && w->isVisible() && w->isEnabled()) w->setFocus();
+  if (sheets::TActForm* w = SheetWindow(s); w && w->isVisible() && w->isEnabled()) sheets::FocusSheetWindow(s);
 }
 
 }  // namespace

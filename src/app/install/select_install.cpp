@@ -23,6 +23,7 @@
 #include "model/operation_keeper.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
@@ -108,9 +109,7 @@ void InstallSelectHooks() {
   h.EnableWidthCombo = [](bool on) {
     if (QComboBox* c = Combo(&TMainForm::ComboBox5)) c->setEnabled(on);
   };
-  h.FocusSheet = [](int s) {
-    if (sheets::TActForm* w = SheetWindow(s)) w->setFocus();
-  };
+  h.FocusSheet = sheets::FocusSheetWindow;
 
 }
 

@@ -114,9 +114,11 @@ void OpenHelpFile() {
                      plat::MbIcon::Warning);
     return;
   }
-  if (!plat::OpenWithDesktop(path))
+  const auto noViewer = [path] {
     plat::MessageBox(QStringLiteral("ヘルプファイルを開くプログラムがありません。\r\n") + path, plat::MbButtons::Ok,
                      plat::MbIcon::Warning);
+  };
+  if (!plat::OpenWithDesktop(path, noViewer)) noViewer();
 }
 
 }  // namespace app

@@ -132,7 +132,8 @@ void RunDrawTool(const DrawToolItem& t) {
   using namespace freeinput;
   switch (t.code) {
     case 0: ResetFreeTool(); break;
-    case 2: generators::Fittings.WallToolMode = 0; SetFreeTool(2); break;
+    case 1: SelectPlainLineTool(1); break;
+    case 2: generators::Fittings.WallToolMode = 0; SelectPlainLineTool(2); break;
     case 10: case 110: SelectCircleTool(t.code, false); break;
     case -10: SelectCircleTool(10, true); break;
     case 50: SelectTextTool(false); break;

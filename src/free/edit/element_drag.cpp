@@ -417,16 +417,18 @@ bool MoveToWindow(int S, int T, int x, int y, int e) {
     F().DragMode = 0;
     if (recorded) PushUnselected(undo::OpElementDeleted, S, e);
     freedata::FreeDataElement& gone = El(S, e);
-    Draw(S, e, 0, 1);
     const bool table = IsTable(gone);
     gone.State = -1;
     // A table's cells are not taken away by drawing it in the paper colour:
-    // its area is painted over and the source drawn again, as its deletion does.
+    // its area is painted over first, as its deletion does.
     if (table) {
       Edit.SelectionBox = {gone.X1, gone.X2, gone.Y1, gone.Y2};
       EraseSelectionBox(S);
-      Repaint(S);
     }
+    // The source window shows its drawing without the element: no marks of
+    // the pick (a rounded box's rounding handle with them), and what lay
+    // under it, grid dots too, drawn again.
+    Repaint(S);
     if (gone.Kind == 51 && !freedata::TextTable.used.empty() && gone.Param1 >= 1 &&
         gone.Param1 <= freedata::LastTextSlot)
       freedata::TextTable.Used(gone.Param1, S) = 0;

@@ -55,6 +55,10 @@ void RefreshSelectedElements(int w);
 void SetFreeTool(int code);
 // The line tool (SetFreeTool 2); the wall mode of the line tool is kept.
 void SelectToolLine();
+// A plain line tool chosen by the user, 1 (vertical or horizontal) or 2: its
+// arrow line (81, 82) while an arrow kind is chosen, so that the band shows
+// the heads that the line is stored with.
+void SelectPlainLineTool(int code);
 void ResetFreeTool();
 void BackToSelectTool();
 void NotifyToolChanged(int code);

@@ -71,19 +71,24 @@ void GhostUpdate(int w, int x, int y, G ghost, bool phases) {
 // The pointer over another sheet window than the current one.
 bool Elsewhere() { return sheets::Ctl.PointerElsewhere == 1; }
 
-// The ghost follows the pointer into this window: erased where it was drawn
-// and drawn here. A ghost that is not on the screen (nothing drawn yet, or
-// the sheet repainted since) is not erased, and a ghost already in this
+// The ghost follows the pointer into this window, and back: erased where it
+// was drawn and drawn here, where the update then moves it. A ghost that is
+// not on the screen (nothing drawn yet, or the sheet repainted since) is
+// not erased, and the update draws it here afresh; a ghost already in this
 // window stays as it is.
 template <typename G>
 void EnterOtherWindow(int w, G ghost) {
-  if (!Elsewhere()) return;
   const int g = Input.GhostSurface;
-  if (g != w && g >= 1 && g <= 6 && !Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(g)]) {
-    ghost(Input.GhostSurface, Free.Feedback[2], Free.Feedback[3]);
+  if (g == w) return;
+  if (g >= 1 && g <= 6 && !Free.GhostErased && !Free.RepaintedUnderGhost[static_cast<size_t>(g)]) {
+    ghost(g, Free.Feedback[2], Free.Feedback[3]);
     ghost(w, Free.Feedback[0], Free.Feedback[1]);
+  } else {
+    Free.GhostErased = true;
   }
-  Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+  // What this window's repaint noted was about no ghost of this one.
+  Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
+  Input.GhostSurface = w;
 }
 
 void MoveGhost(int s, int x, int y) {
@@ -134,7 +139,7 @@ void FreeModeMouseMove(int w, int x, int y) {
     if (repainted) {
       repainted = false;
       Free.GhostErased = true;
-      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+      Input.GhostSurface = w;
     }
     GhostUpdate(w, x, y, MoveGhost, false);
     return;
@@ -150,7 +155,7 @@ void FreeModeMouseMove(int w, int x, int y) {
     if (repainted) {
       repainted = false;
       Free.GhostErased = true;
-      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+      Input.GhostSurface = w;
     }
     GhostUpdate(w, x, y, MoveGhost, !Elsewhere());
     return;
@@ -179,7 +184,7 @@ void FreeModeMouseMove(int w, int x, int y) {
     if (repainted) {
       repainted = false;
       Free.GhostErased = true;
-      Input.GhostSurface = sheets::Surfaces.CurrentSurface;
+      Input.GhostSurface = w;
     }
     int px = x, py = y;
     if (Free.ShiftHeld || Free.ShiftCtrlHeld) {
@@ -194,7 +199,8 @@ void FreeModeMouseMove(int w, int x, int y) {
       }
     }
     const int e = freeedit::Edit.LastPickedElement;
-    if (e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99) freeedit::RepaintImageDragRegion(w, e, x, y);
+    if (w == Free.MoveVector.SourceSurface && e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99)
+      freeedit::RepaintImageDragRegion(w, e, x, y);
     GhostUpdate(w, px, py, DragGhost, !Elsewhere());
     // A text ghost drawn in full asks for the sheet under it to be redrawn
     // (not while texts move as frames only).

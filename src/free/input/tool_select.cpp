@@ -146,6 +146,11 @@ void SetFreeTool(int code) {
 
 void SelectToolLine() { SetFreeTool(2); }
 
+void SelectPlainLineTool(int code) {
+  if (code != 1 && code != 2) return;
+  SetFreeTool(Input.ArrowKind != 0 ? code + 80 : code);
+}
+
 void ResetFreeTool() {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();

@@ -177,7 +177,7 @@ void TDotForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
 }
 
-void TDotForm::ShowPointPalette() {
+void TDotForm::ShowPointPalette(std::optional<QPoint> frameAt) {
   text::DotFormMode = 0;
   HideAllGroups();
   // At the drawing-tool palette's edge, where its opener puts it.
@@ -201,7 +201,8 @@ void TDotForm::ShowPointPalette() {
     w->show();
   setFixedSize(std::max(142, 69 + boxWidth + 24 + 7), 153);
   setWindowTitle(U("点の設定"));
-  show();
+  if (frameAt) plat::ShowWithFrameAt(this, *frameAt);
+  else show();
   text::DotFormShown = true;
 }
 

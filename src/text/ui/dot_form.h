@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -34,7 +35,9 @@ class TDotForm : public QWidget {
   TDotForm();
 
   // Mode 0: the point settings beside the drawing-tool palette.
-  void ShowPointPalette();
+  // Shows the point mode; with `frameAt`, its frame (title bar included)
+  // stands there, however the window manager frames the window it maps.
+  void ShowPointPalette(std::optional<QPoint> frameAt = std::nullopt);
   // Modes 2 and 3; nothing unless a sheet window holds a file.
   void OpenSearchPalette();
   void OpenReplacePalette();

@@ -282,10 +282,10 @@ QToolButton* TForm4::Add(QWidget* page, QButtonGroup* group, const char* name, c
 void TForm4::BuildFigures1(QWidget* p) {
   auto* g = new QButtonGroup(p);
   Add(p, g, "IndicateButton", "セレクト", "セレクト", [] { BackToSelectTool(); });
-  Add(p, g, "FreeLinehvSpeedButton", "垂直水平", "垂直線・水平線", Tool(1));
+  Add(p, g, "FreeLinehvSpeedButton", "垂直水平", "垂直線・水平線", [] { SelectPlainLineTool(1); });
   Add(p, g, "FreeLineSpeedButton", "直線", "+Shiftキーで垂直線・水平線", [] {
     generators::Fittings.WallToolMode = 0;
-    SetFreeTool(Input.ArrowKind != 0 ? 82 : 2);
+    SelectPlainLineTool(2);
   });
   Add(p, g, "FreeRectSpeedButton", "長方形", "長方形", Tool(3), Convert(4, 3));
   Add(p, g, "SpeedButton2", "角丸", "角丸長方形", Tool(4), Convert(3, 4));
