@@ -74,8 +74,9 @@ class CellEmitter final : public tables::DxfTableEmitter {
   void SetPenColor(uint32_t) override {}
   void SetFillColor(uint32_t) override {}
   void FillRect(int x1, int y1, int x2, int y2, uint32_t color) override { DxfFillPolygonSolid(x1, y1, x2, y2, color); }
-  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
-    DxfLineStart(x1, y1, style <= 8 ? 1 : style <= 11 ? 2 : style == 12 ? 3 : 4);
+  // The linetypes DOT, DASHED, DASHDOT and DIVIDE by the kind.
+  void BrokenLine(const tables::BrokenBorder& b, int x1, int y1, int x2, int y2) override {
+    DxfLineStart(x1, y1, static_cast<int>(b.kind) + 1);
     DxfLineEnd(x2, y2);
   }
   void DxfPolylineRecord(int x, int y, int kind) override { dxfout::DxfPolylineRecord(x, y, kind); }

@@ -63,14 +63,11 @@ class CellEmitter final : public tables::PdfTableEmitter {
     AppendPoint(o, pdf::PdfX(x1), pdf::PdfY(y2), "l");
     o += "f\n";
   }
-  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
-    // Dashes in points by the border style: dashed, dotted, chain lines.
-    static const char* const kDash[] = {"[3 1.5] 0 d\n", "[1 1] 0 d\n",       "[4 1 1 1] 0 d\n", "[4 1 1 1 1 1] 0 d\n",
-                                        "[6 2] 0 d\n",   "[0.5 1] 0 d\n",     "[8 2 2 2] 0 d\n", "[2 2] 0 d\n"};
-    Pdf.Content += kDash[std::clamp(style - 6, 0, 7)];
-    MoveTo(x1, y1);
-    LineTo(x2, y2);
-    Pdf.Content += "[] 0 d\n";
+  // A broken border is the styled-line drawing of its kind's line style
+  // word, as on the sheet windows and the printer.
+  void BrokenLine(const tables::BrokenBorder& b, int x1, int y1, int x2, int y2) override {
+    PdfStyledLineOfStyle(b.lineStyle, 0, b.dashKind, pdf::PdfX(x1), pdf::PdfY(y1), pdf::PdfX(x2), pdf::PdfY(y2), 0, 0,
+                         0, 0, b.diagonal ? kStyledSegment : kStyledAxisSegment, Pdf.Surface);
   }
   double PdfX(int64_t x) override { return pdf::PdfX(x); }
   double PdfY(int64_t y) override { return pdf::PdfY(y); }
