@@ -279,12 +279,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   TextCaches& tc = TextAttributeCaches;
   if (cell.FontCode != tc.fontCode) {
     gdi::Font f = c.GetFont();
-    f.face = text::FontNameFromCode(cell.FontCode);
-    // After a turned cell (which unsets this cache) the font is upright
-    // again, and at its natural width whatever a text element left there.
-    f.escapement = 0;
-    f.orientation = 0;
-    f.width = 0;
+    // After a turned cell (which unsets this cache) the font is upright again.
+    SetCellFace(f, cell.FontCode);
     c.SetFont(f);
     tc.fontCode = cell.FontCode;
   }

@@ -276,8 +276,7 @@ class Measurer {
     tables::TextCaches& tc = tables::TextAttributeCaches;
     if (code == tc.fontCode) return;
     gdi::Font f = canvas_->GetFont();
-    f.face = text::FontNameFromCode(code);
-    f.escapement = f.orientation = 0;
+    tables::SetCellFace(f, code);
     canvas_->SetFont(f);
     tc.fontCode = code;
   }

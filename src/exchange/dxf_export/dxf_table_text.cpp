@@ -258,8 +258,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
 
   // The canvas font: face, colour, size, and the style when it changed.
   gdi::Font f = c.GetFont();
-  f.face = text::FontNameFromCode(d.FontCode);
-  f.escapement = f.orientation = 0;
+  tables::SetCellFace(f, d.FontCode);
   if (Pass.style < 0 || d.FontStyle != Pass.style) {
     if (Known(d.FontStyle)) ApplyStyle(f, d.FontStyle);
     Pass.style = d.FontStyle;
