@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -153,8 +155,60 @@ class PagePlacement : public screentest::OpenDrawingFixture {
     const auto y = [&](double px) { return g.top * mmY + (px - 35) * d.PageHeight * mmY / ph; };
     return Edges{x(r->left()), y(r->top()), x(r->right() + 1), y(r->bottom() + 1)};
   }
+  // The first page's size in points as pdfinfo reads it.
+  static QSizeF PageSize(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForStarted(10000)) {
+      ADD_FAILURE() << "pdfinfo is not installed";
+      return {};
+    }
+    p.waitForFinished(60000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(out);
+    if (!m.hasMatch()) {
+      ADD_FAILURE() << "no page size in\n" << out.toStdString();
+      return {};
+    }
+    return QSizeF(QLocale::c().toDouble(m.captured(1)), QLocale::c().toDouble(m.captured(2)));
+  }
   QStringList messages;
 };
+
+// Each paper of the list goes into the exported PDF on the paper the
+// printer prints it on (the printed file read back as well): JIS B4 and B5
+// are the Japanese sizes on both. A4 is a point wider in the export.
+TEST_F(PagePlacement, EachPaperExportsOnThePrintersPaper) {
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  Trigger("N1110");  // a title frame: a sheet with something to print
+  const struct {
+    int code, orientation;
+    const char* name;
+  } papers[] = {{8, 2, "A3 landscape"}, {9, 1, "A4"}, {12, 1, "JIS B4"}, {12, 2, "JIS B4 landscape"},
+                {13, 1, "JIS B5"}, {1, 1, "Letter"}};
+  for (const auto& paper : papers) {
+    SCOPED_TRACE(paper.name);
+    sheets::SurfaceDocument& d = sheets::Doc(1);
+    d.PaperCode = paper.code;
+    d.Orientation = paper.orientation;
+    plat::PageSizeFor(d.PaperCode, d.Orientation, d.PageWidth, d.PageHeight);
+    const QString printed = scratch + QStringLiteral("/printed-%1-%2.pdf").arg(paper.code).arg(paper.orientation);
+    const QString exported = scratch + QStringLiteral("/exported-%1-%2.pdf").arg(paper.code).arg(paper.orientation);
+    printjob::Hook.PrintDialog = [](plat::PrintJob&, bool) { return printjob::PrintDialogResult{true, true}; };
+    printjob::Hook.AskPdfFile = [printed] { return printed; };
+    Trigger("PrintToolButton");
+    choice = exported;
+    Trigger("PDFhozon");
+    ASSERT_TRUE(QFileInfo::exists(printed)) << messages.join(QStringLiteral("|")).toStdString();
+    const QSizeF p = PageSize(printed), e = PageSize(exported);
+    EXPECT_NEAR(e.width(), p.width(), 1) << "exported " << e.width() << " x " << e.height() << ", printed "
+                                         << p.width() << " x " << p.height();
+    EXPECT_NEAR(e.height(), p.height(), 1) << "exported " << e.width() << " x " << e.height() << ", printed "
+                                           << p.width() << " x " << p.height();
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral("|")).toStdString();
+}
 
 TEST_F(PagePlacement, TheTitleFramePrintsPreviewsAndExportsOnOnePlaceOfThePaper) {
   ASSERT_TRUE(sheets::SwitchSheet(1, 1));
