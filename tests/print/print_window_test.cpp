@@ -3,6 +3,8 @@
 // header and footer editor (a frame clicked, text typed with keys and
 // through an input method, the field buttons, the sheet choice), checked by
 // what the windows show, what OK stores and what the PDF holds.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -209,6 +211,32 @@ TEST_F(PrintWindows, EachSheetPrintsOnItsOwnPaperThroughThePrintDialog) {
   EXPECT_EQ(Dark(page, QRect(240, 80, 160, 120)), 0);
   EXPECT_EQ(d.PaperCode, 8);
   EXPECT_EQ(d.Orientation, 2);
+}
+
+// File > 印刷 offers what is printed as all sheets or the selected ones,
+// and no page range: nothing in the dialog's print range takes pages, its
+// options shown.
+TEST_F(PrintWindows, ThePrintDialogOffersAllOrSelectionAndNoPageRange) {
+  QStringList choices, boxes;
+  EXPECT_TRUE(screentest::WhileModal([this] { Item("PrintItem")->trigger(); }, [&](QWidget* m) {
+    for (QPushButton* b : m->findChildren<QPushButton*>())
+      if (b->text().startsWith(QString::fromUtf8("オプション"))) b->click();
+    QApplication::processEvents();
+    QWidget* range = m->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(range->isVisible());
+    for (QWidget* w : range->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) choices << b->objectName();
+      else if (qobject_cast<QAbstractSpinBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+        boxes << w->objectName();
+      else if (auto* l = qobject_cast<QLabel*>(w)) boxes << l->text();
+    }
+    m->close();
+  }));
+  // すべて印刷 and 選択した部分を印刷.
+  EXPECT_EQ(choices.join(QStringLiteral(", ")).toStdString(), "printAll, printSelection");
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(PrintWindows, RatioBoxFollowsItsRule) {
