@@ -590,4 +590,44 @@ TEST_F(PdfTable, BrokenBordersOfEveryCodeOnThePageAsOnTheWindow) {
   }
 }
 
+// A bold cell text (style 2, and 3 bold italic) is as heavy on the page as
+// the printer writes it, written plainly, wrapped, down a column or with a
+// marked run; a regular one stays as it was.
+TEST_F(PdfTable, BoldCellTextsAreAsHeavyAsThePrintersBold) {
+  const double printer = pdftest::PrinterBoldGain();
+  ASSERT_GT(printer, 0.1) << "the printer writes no bold to compare with";
+  tables::Table& t = tables::TableModel.At(0);
+  for (int i = 0; i <= 3; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * 4800, t.RowEdges[static_cast<size_t>(i)] = i * 3000;
+  for (int c = 0; c <= 3; ++c)
+    for (int r = 0; r <= 3; ++r) Cell(c, r).BorderLeft = Cell(c, r).BorderTop = Cell(c, r).BorderRight = Cell(c, r).BorderBottom = 0;
+  const struct {
+    const char* name;
+    const char* text;
+    int control, regular, bold;
+  } cases[] = {
+      {"one line", "III", 0, 0, 2}, {"bold italic", "III", 0, 1, 3}, {"wrapped", "III", 2, 0, 2},
+      {"vertical", "III", 10, 0, 2}, {"marked run", "I^C0^I^I", 0, 0, 2},
+  };
+  sheets::Doc(1).LayerVisible.fill(1);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-table-bold"));
+  for (const auto& c : cases) {
+    double stem[2] = {0, 0};
+    for (int bold = 0; bold < 2; ++bold) {
+      tables::THyoData& cell = Cell(0, 0);
+      cell.CellText = c.text;
+      cell.TextControl = static_cast<uint8_t>(c.control);
+      cell.FontSize = 40;
+      cell.FontStyle = static_cast<uint8_t>(bold ? c.bold : c.regular);
+      pdf::InstallPdfSheetConverter();
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(bold);
+      ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+      pdftest::ExpectQpdfClean(path);
+      stem[bold] = pdftest::MeanStemPoints(path);
+      ASSERT_GT(stem[bold], 0) << c.name;
+    }
+    EXPECT_NEAR((stem[1] - stem[0]) / stem[0], printer, 0.12)
+        << c.name << ": stems of " << stem[0] << " and " << stem[1] << " points";
+  }
+}
+
 }  // namespace

@@ -205,6 +205,8 @@ void HeaderFooter(int window) {
       o.push_back(' ');
       AppendFixed(o, size, 5, 2);
       o += " Tf\n0 Tc 0 Tw\n";
+      // Bold as the printer writes the slots.
+      if (hf.Bold == 1) PdfBoldBegin(size, FillColour(hf.Color));
       begun = true;
     }
     // Italic as the printer writes the slots.
@@ -221,7 +223,9 @@ void HeaderFooter(int window) {
     o += " Tm\n";
     PdfShowTextChars(ch);
   });
-  if (begun) o += "ET\n";
+  if (!begun) return;
+  PdfBoldEnd();
+  o += "ET\n";
 }
 
 }  // namespace sheet

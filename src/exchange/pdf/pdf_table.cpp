@@ -496,6 +496,9 @@ void AddCellTextElement(int window, int element, int tableIndex, int column, int
   e.Param4 = 2;  // line pitch
   e.LineStyle = cell.TextAngle;
   e.Color = static_cast<int32_t>(tables::PaletteColor(cell.FontColor) & 0xFFFFFF);
+  // The cell's bold and italic in the paragraph text's style word.
+  const int units = cell.FontStyle % 10;
+  e.Param5 = (units == 2 || units == 3 ? 10 : 0) + (units == 1 || units == 3 ? 100 : 0);
   e.Kind = 51;
   // One line, as the window shows it: without its line breaks and in the
   // number form of its display format.
@@ -539,6 +542,14 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
   const int code = cell.FontCode == 92 ? 96 : cell.FontCode == 93 ? 97 : cell.FontCode;
   const int slot = PdfFontSlotOf(code);
   const double size = s * 4.25 * 10 * r / 100 * kPdfUnit;
+  // Bold as the printer writes the cell (the style's units digit 2 or 3),
+  // at the cell's own size, for every line the cell writes.
+  struct Bold {
+    explicit Bold(bool on, double size, int32_t colour) {
+      if (on) PdfBoldBegin(size, colour);
+    }
+    ~Bold() { PdfBoldEnd(); }
+  } bold(cell.FontStyle % 10 == 2 || cell.FontStyle % 10 == 3, size, c);
   Measure m(code, s, r);
   const double wc = m.Width("\x8B\x40");  // 機
   if (vertical) {
