@@ -14,6 +14,11 @@ namespace tables {
 
 inline constexpr size_t kMaxCellLines = 100;  // lines of one cell text
 
+// A cell's text as every output measures and writes it: each control
+// character (a Tab from an older file, a paste or an import, a CR or LF
+// outside a CR LF pair) is a blank, which stands where it stands, inside
+// the cell. The CR LF pairs, the line breaks, stay.
+std::string DrawnCellText(std::string_view s);
 // Lines at CR LF; a final CR LF adds no empty line; at most 100 lines.
 std::vector<std::string> SplitAtLineBreaks(std::string_view s);
 // The text with its CR LF pairs taken out: a one-line text shows its line

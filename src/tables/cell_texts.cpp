@@ -84,6 +84,20 @@ int DistributedSpacing(int available, int width, int chars) { return chars > 1 ?
 
 }  // namespace
 
+std::string DrawnCellText(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    // No byte of a two-byte character is below 0x40.
+    if (b < 0x20 || b == 0x7F) out[i] = ' ';
+  }
+  return out;
+}
+
 std::string WithoutLineBreaks(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -308,7 +322,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
 
   // The drawing never changes the stored text: line breaks are removed on
   // the working copy.
-  const std::string& stored = cell.CellText;
+  const std::string stored = DrawnCellText(cell.CellText);
   const int control = cell.TextControl;
   const int angle = cell.TextAngle;
   CellTextPlace place{w, L, T, R, B, Z, cell};

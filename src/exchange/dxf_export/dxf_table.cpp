@@ -307,7 +307,7 @@ void CellText(Measurer& m, const freedata::FreeDataElement& e, const tables::Tab
   if (cell.HAlign == 4 && control < 10) xLeft += int64_t{indent} * 400;
   if (cell.VAlign == 2 && control >= 10) yTop += int64_t{indent} * 400;
   const int64_t xRight = e.X1 + ce(lc + 1) - g.x, yBottom = e.Y1 + re(lr + 1) - g.y;
-  std::string s = cell.CellText;
+  std::string s = tables::DrawnCellText(cell.CellText);
   if (s.find('^') != std::string::npos) s = tables::SplitMarkupText(s).plain;
   if (s.empty()) return;
   const bool number = tables::IsNumberText(cell.CellText);

@@ -517,7 +517,9 @@ void AddCellTextElement(int window, int element, int tableIndex, int column, int
 // One cell's text; false when its text control has no output.
 bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, const tables::Table& t,
                    int tableIndex, int column, int row) {
-  const tables::THyoData& cell = t.Cell(column, row);
+  // The cell with its text as every output writes it.
+  tables::THyoData cell = t.Cell(column, row);
+  cell.CellText = tables::DrawnCellText(cell.CellText);
   const bool vertical = cell.TextControl >= 10 && cell.TextControl <= 13;
   int lastColumn = column, lastRow = row;
   if (cell.MergeKey != 0) {
