@@ -32,7 +32,7 @@ int64_t RatioOf(int surface) { return sheets::ValidSurface(surface) ? std::max(1
 int GapOnTarget(int target, int surface, int g) {
   if (target >= 1 && target <= 4) return g / std::max(1, sheets::View(target).ZoomDivisor);
   switch (target) {
-    case 6: return static_cast<int>(RatioOf(surface) * g * freerender::PrinterScaleX() / 100 / 10000);
+    case 6: return static_cast<int>(static_cast<double>(RatioOf(surface) * g) * freerender::PrinterScaleX() / 100 / 10000);
     case 9:
     case 10: return g;
     case 11: return static_cast<int>(std::lround(static_cast<double>(RatioOf(surface) * g * 42 / 100) * plat::kPointsPerSheetUnit));
@@ -112,7 +112,7 @@ void DrawDouble(int target, int surface, int style, const Table& table, int col,
 
 int DeviceLength(int target, int surface, int L) {
   int64_t v;
-  if (target == 6) v = static_cast<int64_t>(L) * freerender::PrinterScaleX() * RatioOf(surface) / 25400 * 305 / 1000;
+  if (target == 6) v = freerender::PrinterTenthsOfMm(L, RatioOf(surface));
   else v = static_cast<int64_t>(L) * 120 / 10 / std::max(1, sheets::View(target).ZoomDivisor);
   return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(v, 1 << 20)));
 }

@@ -227,17 +227,17 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     // Printer pixels: ratio div 100 x printer scale div 10000; a font of
     // ratio x size x dpi div 7200 pixels, as points of the 96-pixel inch
     // the font routine reads.
-    const int64_t fx = m.PrinterFactorX, fy = m.PrinterFactorY;
+    const double fx = m.PrinterFactorX, fy = m.PrinterFactorY;
     const int64_t dpi = printerDpi > 0 ? printerDpi : 600;
     // The mapping outlives this block: its factors are taken by value.
     dev.X = [&](int64_t off) { return freerender::WorldToPrinterX(w, freerender::Narrow(e.X1 + off)); };
     dev.Y = [&](int64_t off) { return freerender::WorldToPrinterY(w, freerender::Narrow(e.Y1 + off)); };
-    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
-    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
+    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(static_cast<int64_t>(static_cast<double>(d * ratio / 100) * fx / 10000)); };
+    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(static_cast<int64_t>(static_cast<double>(d * ratio / 100) * fy / 10000)); };
     dev.Points = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
     dev.Pixels = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 7200); };
     dev.TurnedHeight = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 100 / 72); };
-    dev.KeptBack = [&, fx](int blanks) { return int64_t{blanks} * ratio * fx / 100 / 10000; };
+    dev.KeptBack = [&, fx](int blanks) { return static_cast<int64_t>(static_cast<double>(int64_t{blanks} * ratio) * fx / 100 / 10000); };
   } else {
     const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
     dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };

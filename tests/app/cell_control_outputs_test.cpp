@@ -16,9 +16,9 @@
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
-#include "print/ui/print_view.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
+#include "support/print_view_picture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "tables/table_cells.h"
@@ -29,7 +29,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
-#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -132,25 +131,7 @@ class CellControlOutputs : public screentest::OpenDrawingFixture {
     EXPECT_EQ(plat::FakePrintedPages().size(), 1u);
     return plat::FakePrintedPages().empty() ? QImage() : plat::FakePrintedPages().front();
   }
-  QImage PrintView() {
-    QImage view;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      printui::TPrnViewForm* v = printui::PrintView();
-      if (!v->isVisible()) return;
-      if (v->SpeedButton3->isEnabled()) {  // at its largest
-        v->SpeedButton3->click();
-        return;
-      }
-      poll.stop();
-      screentest::Settle();
-      view = v->Picture();
-      v->SpeedButton1->click();
-    });
-    poll.start(20);
-    Trigger("PrintPreView");
-    return view;
-  }
+  QImage PrintView() { return screentest::PrintViewPicture([] { Trigger("PrintPreView"); }); }
   QImage Pdf(const QString& name) {
     const QString pdf = scratch + QStringLiteral("/") + name + QStringLiteral(".pdf");
     choice = pdf;

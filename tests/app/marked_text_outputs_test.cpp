@@ -13,9 +13,9 @@
 #include "platform/print_job.h"
 #include "platform/message_box.h"
 #include "platform/printer_info.h"
-#include "print/ui/print_view.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
+#include "support/print_view_picture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
 #include "tables/table_cells.h"
@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -322,22 +321,7 @@ TEST_F(TurnedMarkedTextOutputs, EveryOutputWritesTheRunAlongTheLine) {
   ASSERT_EQ(plat::FakePrintedPages().size(), 1u);
   CheckTurned(plat::FakePrintedPages().front().convertToFormat(QImage::Format_RGB32), 60, "printer");
 
-  QImage view;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    printui::TPrnViewForm* v = printui::PrintView();
-    if (!v->isVisible()) return;
-    if (v->SpeedButton3->isEnabled()) {  // at its largest
-      v->SpeedButton3->click();
-      return;
-    }
-    poll.stop();
-    screentest::Settle();
-    view = v->Picture().convertToFormat(QImage::Format_RGB32);
-    v->SpeedButton1->click();
-  });
-  poll.start(20);
-  Trigger("PrintPreView");
+  const QImage view = screentest::PrintViewPicture([] { Trigger("PrintPreView"); });
   ASSERT_FALSE(view.isNull());
   // Inside the page's border.
   CheckTurned(view.copy(12, 37, view.width() - 34, view.height() - 79), 10, "print view");

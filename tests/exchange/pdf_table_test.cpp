@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <vector>
 
@@ -240,7 +241,8 @@ TEST_F(PdfTable, AngledTextsTurnAboutTheirStart) {
     ASSERT_EQ(v.size(), 1u) << Pdf.Content;
     EXPECT_EQ(v[0].m, c.matrix);
     EXPECT_NE(Pdf.Content.find(" Tm\n0 Tc 0 Tw (A) Tj\n"), std::string::npos) << Pdf.Content;
-    const double left = PdfPrinterX(static_cast<double>(((1200 + 2400 + 50) * 100 / 100) * PdfPrinterScale() / 10000));
+    // The text box's left edge, in whole printer pixels.
+    const double left = PdfPrinterX(std::trunc(((1200 + 2400 + 50) * 100 / 100) * PdfPrinterScale() / 10000));
     if (c.leftSide == 0) {
       EXPECT_NEAR(v[0].x, left, 0.01);
     } else if (c.leftSide == 1) {

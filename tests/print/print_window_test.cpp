@@ -281,9 +281,9 @@ TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
     EXPECT_EQ(v->windowTitle(), QString::fromUtf8("印刷結果の表示"));
     const QImage pic = v->Picture();
     // A4 portrait at 600 dpi inside the own printer's 18-point border
-    // (4,660 x 6,716 dots), f = 1967 / 1180: a page of 280 x 403 view pixels.
-    EXPECT_EQ(pic.width(), 280 + 30);
-    EXPECT_EQ(pic.height(), 403 + 75);
+    // (4,660 x 6,716 dots), f = 1968.5 / 1180: a page of 279 x 402 view pixels.
+    EXPECT_EQ(pic.width(), 279 + 30);
+    EXPECT_EQ(pic.height(), 402 + 75);
     EXPECT_EQ(QColor(pic.pixel(9, 34)), QColor(Qt::black));  // the edge, round the paper
     EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::white));
     EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));

@@ -35,7 +35,7 @@
 namespace pdf {
 namespace {
 
-constexpr int kFallbackScale = 600 * 1000 / 305;
+constexpr double kFallbackScale = plat::PrinterScaleOf(600);
 
 // The PDF side of the table primitives, in sheet units.
 class CellEmitter final : public tables::PdfTableEmitter {
@@ -98,7 +98,7 @@ class Measure {
   Measure(int fontCode, int points, int ratio) { Set(fontCode, points, ratio); }
   void Set(int fontCode, int points, int ratio) {
     QFont f(fonts::SubstituteFamily(text::FontNameFromCode(fontCode)));
-    const int64_t dpi = std::max<int64_t>(1, int64_t{PdfPrinterScale()} * 305 / 1000);
+    const int64_t dpi = std::max(1, plat::DpiOfPrinterScale(PdfPrinterScale()));
     f.setPixelSize(static_cast<int>(std::max<int64_t>(1, points * dpi * ratio / 7200)));
     metrics_.emplace(f);
   }
@@ -142,14 +142,14 @@ Box BoxOf(int window, const freedata::FreeDataElement& e, const tables::Table& t
   b.R = static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r) / 100 * k + kPdfMargin;
   b.T = H - static_cast<double>((Y + 1 + re(row) + g.y - oy) * r) / 100 * k - kPdfMargin;
   b.B = H - static_cast<double>((Y + 1 + re(lastRow + 1) - g.y - oy) * r) / 100 * k - kPdfMargin;
-  const int64_t sx = PdfPrinterScale(), sy = sx;
+  const double sx = PdfPrinterScale(), sy = sx;
   const int64_t ind = int64_t{cell.IndentAndSlant % 100} * tables::kIndentStep;
   const int64_t indX = cell.HAlign == 4 && cell.TextControl < 10 ? ind : 0;
-  b.left = ((X + ce(column) + g.x - ox + indX) * r / 100) * sx / 10000;
+  b.left = static_cast<int64_t>(static_cast<double>((X + ce(column) + g.x - ox + indX) * r / 100) * sx / 10000);
   const int64_t indY = cell.VAlign == 2 && cell.TextControl >= 10 ? ind : 0;
-  b.top = ((Y + re(row) + g.y - oy + indY) * r / 100) * sy / 10000;
-  b.right = ((X + ce(lastColumn + 1) - g.x - ox) * r / 100) * sx / 10000;
-  b.bottom = ((Y + re(lastRow + 1) - g.y - oy) * r / 100) * sy / 10000;
+  b.top = static_cast<int64_t>(static_cast<double>((Y + re(row) + g.y - oy + indY) * r / 100) * sy / 10000);
+  b.right = static_cast<int64_t>(static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r / 100) * sx / 10000);
+  b.bottom = static_cast<int64_t>(static_cast<double>((Y + re(lastRow + 1) - g.y - oy) * r / 100) * sy / 10000);
   return b;
 }
 
@@ -204,14 +204,15 @@ void WriteTurned(int slot, double size, bool italic, double c, double sn, double
 // width (s is the size written; w the width measured last).
 std::vector<std::string> CutLines(const tables::Table& t, const tables::THyoData& cell, int column, int lastColumn,
                                   Measure& m, int code, int64_t marginX, int& s, double& w) {
-  const int64_t r = PdfRatio(), sx = PdfPrinterScale();
+  const int64_t r = PdfRatio();
+  const double sx = PdfPrinterScale();
   const int64_t span = int64_t{t.ColumnEdges[static_cast<size_t>(lastColumn + 1)]} - t.ColumnEdges[static_cast<size_t>(column)];
   const std::string& text = cell.CellText;
   s = cell.FontSize;
   std::vector<std::string> lines;
   w = 0;
   if (cell.TextControl == 3) {
-    const double aw = static_cast<double>((span * r / 100) * sx / 10000);
+    const double aw = std::trunc(static_cast<double>(span * r / 100) * sx / 10000);
     w = m.Width(text);
     const int size0 = s;
     for (int k = 0; aw < w && k < size0; ++k) {
@@ -223,7 +224,7 @@ std::vector<std::string> CutLines(const tables::Table& t, const tables::THyoData
     return lines;
   }
   const double sp = cell.HAlign == 9 ? m.Width("  ") : 0;
-  const double aw = static_cast<double>(((span - 2 * marginX) * r / 100) * sx / 10000) - sp;
+  const double aw = std::trunc(static_cast<double>((span - 2 * marginX) * r / 100) * sx / 10000) - sp;
   size_t q = 0;
   while (q < text.size() && lines.size() < 100) {
     size_t end = q + sjis::CharLength(text, q);
@@ -300,9 +301,10 @@ void WrapOrShrink(const tables::Table& t, const tables::THyoData& cell, int colu
 // other, columns from right to left.
 void Vertical(const tables::Table& t, const tables::THyoData& cell, int row, int lastRow, const Box& b, Measure& m,
               int code, int slot, bool italic, int64_t marginY) {
-  const int64_t r = PdfRatio(), sy = PdfPrinterScale();
+  const int64_t r = PdfRatio();
+  const double sy = PdfPrinterScale();
   const int64_t span = int64_t{t.RowEdges[static_cast<size_t>(lastRow + 1)]} - t.RowEdges[static_cast<size_t>(row)];
-  const double ah = static_cast<double>(((span - 2 * marginY) * r / 100) * sy / 10000);
+  const double ah = std::trunc(static_cast<double>((span - 2 * marginY) * r / 100) * sy / 10000);
   const std::string& text = cell.CellText;
   int s = cell.FontSize;
   double ch = m.Height();
@@ -630,7 +632,7 @@ bool Anchors(const tables::Table& t, int column, int row, int& extraColumns, int
 
 }  // namespace
 
-int PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
+double PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
 double PdfPrinterX(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p + kPdfMargin; }
 double PdfPrinterLength(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p; }
 double PdfPrinterY(double p) { return Pdf.PageHeight - 10000 * kPdfUnit / PdfPrinterScale() * p - kPdfMargin; }
