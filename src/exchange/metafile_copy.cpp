@@ -122,12 +122,9 @@ class TableLines final : public tables::TableEmitter {
   }
   // A broken border in the pen style of its kind: dots, dashes, dash-dot,
   // dash-dot-dot.
-  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
+  void BrokenLine(const tables::BrokenBorder& b, int x1, int y1, int x2, int y2) override {
     const gdi::PenStyle kept = c_.GetPen().style;
-    c_.SetPenStyle(style <= 8    ? gdi::PenStyle::Dot
-                   : style <= 11 ? gdi::PenStyle::Dash
-                   : style == 12 ? gdi::PenStyle::DashDot
-                                 : gdi::PenStyle::DashDotDot);
+    c_.SetPenStyle(tables::BrokenPen(b.kind));
     MoveTo(x1, y1);
     LineTo(x2, y2);
     c_.SetPenStyle(kept);

@@ -164,7 +164,7 @@ void CaptureSheet(int s, SheetData& d, bool withContent) {
   d.Orientation = doc.Orientation;
   d.PaperCode = doc.PaperCode;
   d.PrintScale = doc.PrintScale;
-  const int scale = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000;
+  const int scale = sheets::Surfaces.PrinterScale > 0 ? plat::FilePrinterScaleOf(sheets::Surfaces.PrinterScale) : 1000;
   d.PrinterScaleX = d.PrinterScaleY = scale;
   d.CoordOriginX = doc.CoordOriginX;
   d.CoordOriginY = doc.CoordOriginY;
@@ -490,7 +490,7 @@ void SetUpPrinterFromSheet(int s) {
     sjis::FromUnicode(p.name, name);
     doc.PrinterName = name.substr(0, 31);
   }
-  const int scale = std::min(p.dpiX, p.dpiY) * 1000 / 305;
+  const double scale = plat::PrinterScaleOf(std::min(p.dpiX, p.dpiY));
   sheets::Surfaces.PrinterScale = scale;
   sheets::Surfaces.PrinterFactor = scale / 1180.0;
   plat::PageSizeFor(doc.PaperCode, doc.Orientation, doc.PageWidth, doc.PageHeight);

@@ -25,12 +25,12 @@ void ResetSheetState(int s) {
   // Paper frame at index 0 from the page size and the print ratio.
   freedata::FreeDataElement& frame = st.At(s, 0);
   const int ratio = d.PrintRatio > 0 ? d.PrintRatio : 100;
-  const int scale = Surfaces.PrinterScale > 0 ? Surfaces.PrinterScale : 1;
+  const double scale = Surfaces.PrinterScale > 0 ? Surfaces.PrinterScale : 1;
   frame.Kind = 3;
   frame.X1 = 0;
   frame.Y1 = 0;
-  frame.X2 = static_cast<int>(static_cast<long long>(d.PageWidth * 100 / ratio) * 10000 / scale);
-  frame.Y2 = static_cast<int>(static_cast<long long>(d.PageHeight * 100 / ratio) * 10000 / scale);
+  frame.X2 = static_cast<int>(static_cast<double>(static_cast<long long>(d.PageWidth * 100 / ratio) * 10000) / scale);
+  frame.Y2 = static_cast<int>(static_cast<double>(static_cast<long long>(d.PageHeight * 100 / ratio) * 10000) / scale);
 
   block::BlockGrid().ClearSurface(s);
 

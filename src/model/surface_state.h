@@ -107,7 +107,9 @@ struct SurfaceState {
   Checked<SheetView, kLastViewSurface + 1> View;
   Checked<SurfaceDocument, SurfaceCount + 1> Doc;
   int CurrentSurface = 1;
-  int PrinterScale = 0;  // min(printer dpi) * 1000 div 305
+  // Printer pixels per 10,000 sheet units of the smaller printer
+  // resolution (plat::PrinterScaleOf); 0 until a printer is measured.
+  double PrinterScale = 0;
   double PrinterFactor = 0;  // PrinterScale / 1180.0
 };
 

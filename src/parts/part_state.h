@@ -97,7 +97,7 @@ inline PartDrawState Parts;
 // factors; PrintRate[s] is sheets::Doc(s).PrintRatio.
 struct PrintMappingState {
   int32_t PrintRangeOriginX = 0, PrintRangeOriginY = 0;  // sheet units
-  int32_t PrinterFactorX = 10000, PrinterFactorY = 10000;  // printer pixels per 10,000 sheet units
+  double PrinterFactorX = 10000, PrinterFactorY = 10000;  // printer pixels per 10,000 sheet units
   int32_t PreviewFactorX = 10000, PreviewFactorY = 10000;
   int32_t PreviewOffsetX = 0, PreviewOffsetY = 0;
   int PrinterColorMode = 0;  // 2 colour, 1 monochrome, 0 unknown

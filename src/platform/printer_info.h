@@ -30,6 +30,17 @@ constexpr int kPageMarginPoints = 18;
 // drawing's PDF measures true.
 constexpr double kPointsPerSheetUnit = 72.0 / 25.4 / 120.0;
 
+// Printer pixels per 10,000 sheet units (83 1/3 mm) at a resolution of
+// `dpi`: 10,000 / (120 x 25.4) of the resolution, a real number, so that a
+// drawing prints true to scale on every resolution (1968.5 at 600 dpi; the
+// whole 1967 of dpi x 1000 div 305 printed every sheet 0.08 % small).
+constexpr double PrinterScaleOf(int dpi) { return dpi * 10000.0 / (120 * 25.4); }
+// The resolution a printer scale was measured at.
+constexpr int DpiOfPrinterScale(double scale) { return static_cast<int>(scale * (120 * 25.4) / 10000 + 0.5); }
+// The scale the sheet files write in their printer field: whole pixels
+// per 10,000 sheet units as older versions wrote them, dpi x 1000 div 305.
+constexpr int FilePrinterScaleOf(double scale) { return DpiOfPrinterScale(scale) * 1000 / 305; }
+
 struct PrinterDescription {
   QString name;       // empty for the virtual printer
   bool isVirtual = false;

@@ -27,7 +27,8 @@ void DrawRulersPreview(int w) {
   if (!c || !sheets::ValidSurface(w) || w > 4) return;
   const sheets::SurfaceDocument& d = sheets::Doc(w);
   const parts::PrintMappingState& m = parts::PrintMapping;
-  const int64_t ratio = d.PrintRatio, factor = m.PrinterFactorX;
+  const int64_t ratio = d.PrintRatio;
+  const double factor = m.PrinterFactorX;
   // Without a print ratio or a measured printer there is no page to rule.
   if (ratio <= 0 || factor <= 0) return;
   const int64_t W = int64_t{d.PageWidth} * 100 / ratio * 10000 / factor;

@@ -298,7 +298,7 @@ void CloudPrinterArm(Arm& a) {
       const freerender::detail::CloudBump h = freerender::detail::CloudBumpOf(U, V);
       const int64_t r = std::max<int64_t>(1, h.rad);
       const double beta = std::atan2(static_cast<double>(int64_t{V.y} - U.y), static_cast<double>(int64_t{U.x} - V.x));
-      const int64_t g = ((5000 / r) * a.ratio * a.factorX / 100 / 10000 + 1) * (10 - t.density);
+      const int64_t g = (freerender::ArmDevice::Paper((5000 / r) * a.ratio, a.factorX) + 1) * (10 - t.density);
       for (int64_t deg = 0; deg < 181; deg += std::max<int64_t>(1, g)) {
         const double th = beta - static_cast<double>(deg) * kPi / 180;
         const int64_t ax = h.mx + R(std::cos(th) * static_cast<double>(r)), ay = h.my - R(std::sin(th) * static_cast<double>(r));

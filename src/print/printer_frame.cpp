@@ -44,8 +44,8 @@ namespace {
 constexpr int32_t kLimit = 900000, kSpecialY2 = 123456789;
 
 // A corner in printer pixels, or nothing when it does not fit 32 bits.
-std::optional<int> Corner(int64_t v, int64_t origin, const ArmDevice& d, int64_t factor) {
-  const int64_t r = (v - origin) * d.ratio / 100 * factor / 10000;
+std::optional<int> Corner(int64_t v, int64_t origin, const ArmDevice& d, double factor) {
+  const double r = static_cast<double>((v - origin) * d.ratio / 100) * factor / 10000;
   if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int>(r);
 }

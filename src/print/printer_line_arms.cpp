@@ -85,7 +85,7 @@ void CornerArcTicks(const Arm& a, int r) {
   if (r == 0) r = 1;
   const PrinterFrame& f = Frame;
   const int64_t step =
-      (int64_t{2000 / std::abs(r)} * a.ratio * a.factorX / 100 / 10000 + 1) * std::max(1, 10 - t.density);
+      (freerender::ArmDevice::Paper(int64_t{2000 / std::abs(r)} * a.ratio, a.factorX) + 1) * std::max(1, 10 - t.density);
   const struct {
     int64_t x, y;
     double alpha;

@@ -98,7 +98,7 @@ void CircumferenceTicks(const Arm& a, bool circle) {
   int64_t r = circle ? sx : R(std::sqrt(static_cast<double>(sx) * sx + static_cast<double>(sy) * sy));
   if (r == 0) r = 1;
   const int64_t cx = (int64_t{f.X1} + f.X2) / 2, cy = (int64_t{f.Y1} + f.Y2) / 2;
-  const int64_t step = ((2000 / r) * a.ratio * a.factorX / 100 / 10000 + 1) * std::max(1, 10 - dens);
+  const int64_t step = (freerender::ArmDevice::Paper((2000 / r) * a.ratio, a.factorX) + 1) * std::max(1, 10 - dens);
   for (int64_t i = 0; i < 361; i += step) {
     const double t = kPi - i * kPi / 180;
     const int64_t px = cx + R(std::cos(t) * static_cast<double>(rx)), py = cy - R(std::sin(t) * static_cast<double>(ry));

@@ -30,7 +30,8 @@ void DrawRulersPrinter(int s) {
   if (!c) return;
   const sheets::SurfaceDocument& d = sheets::Doc(s);
   const parts::PrintMappingState& m = parts::PrintMapping;
-  const int64_t ratio = d.PrintRatio, fx = m.PrinterFactorX, fy = m.PrinterFactorY;
+  const int64_t ratio = d.PrintRatio;
+  const double fx = m.PrinterFactorX, fy = m.PrinterFactorY;
   // A ratio or scale of 0 has no page to measure.
   if (ratio <= 0 || fx <= 0 || fy <= 0) return;
   const int64_t ox = m.PrintRangeOriginX, oy = m.PrintRangeOriginY;

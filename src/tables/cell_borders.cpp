@@ -32,7 +32,7 @@ int64_t RatioOf(int surface) { return sheets::ValidSurface(surface) ? std::max(1
 int GapOnTarget(int target, int surface, int g) {
   if (target >= 1 && target <= 4) return g / std::max(1, sheets::View(target).ZoomDivisor);
   switch (target) {
-    case 6: return static_cast<int>(RatioOf(surface) * g * freerender::PrinterScaleX() / 100 / 10000);
+    case 6: return static_cast<int>(static_cast<double>(RatioOf(surface) * g) * freerender::PrinterScaleX() / 100 / 10000);
     case 9:
     case 10: return g;
     case 11: return static_cast<int>(std::lround(static_cast<double>(RatioOf(surface) * g * 42 / 100) * plat::kPointsPerSheetUnit));
@@ -110,34 +110,21 @@ void DrawDouble(int target, int surface, int style, const Table& table, int col,
   }
 }
 
-// Nominal dash, gap and dot lengths of the broken styles (tenths of a
-// millimetre at 100 %) and the repeat pattern of each.
-struct BrokenPattern {
-  int dash, gap, dot, kind;
-};
-BrokenPattern PatternOf(int style) {
-  if (style <= 8) return {5, 5, 0, 2};
-  if (style <= 11) return {24, 10, 0, 2};
-  if (style == 12) return {26, 8, 8, 3};
-  return {26, 8, 8, 4};
-}
-
 int DeviceLength(int target, int surface, int L) {
   int64_t v;
-  if (target == 6) v = static_cast<int64_t>(L) * freerender::PrinterScaleX() * RatioOf(surface) / 25400 * 305 / 1000;
+  if (target == 6) v = freerender::PrinterTenthsOfMm(L, RatioOf(surface));
   else v = static_cast<int64_t>(L) * 120 / 10 / std::max(1, sheets::View(target).ZoomDivisor);
   return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(v, 1 << 20)));
 }
 
-void DrawBrokenOnCanvas(int target, int surface, int style, int x1, int y1, int x2, int y2) {
-  const BrokenPattern p = PatternOf(style);
+void DrawBrokenOnCanvas(int target, int surface, const BrokenBorder& p, int x1, int y1, int x2, int y2) {
   const int dash = DeviceLength(target, surface, p.dash), gap = DeviceLength(target, surface, p.gap);
   const int dot = DeviceLength(target, surface, p.dot);
   int pieces[6];
   int count = 0;
   pieces[count++] = dash;
   pieces[count++] = gap;
-  for (int k = 2; k < p.kind; ++k) {
+  for (int k = 2; k < p.dashKind; ++k) {
     pieces[count++] = dot;
     pieces[count++] = gap;
   }
@@ -158,6 +145,21 @@ void DrawBrokenOnCanvas(int target, int surface, int style, int x1, int y1, int 
 
 }  // namespace
 
+BrokenBorder BrokenBorderOf(int style, int edge) {
+  BrokenBorder b;
+  b.diagonal = edge == 6 || edge == 7;
+  if (style <= 8) {
+    b.kind = BrokenKind::Dotted, b.dashKind = 2, b.lineStyle = 500002, b.dash = 5, b.gap = 5;
+  } else if (style <= 11) {
+    b.kind = BrokenKind::Dashed, b.dashKind = 2, b.lineStyle = 105171, b.dash = 24, b.gap = 10;
+  } else if (style == 12) {
+    b.kind = BrokenKind::DashDot, b.dashKind = 3, b.lineStyle = 303183, b.dash = 26, b.gap = 8, b.dot = 8;
+  } else {
+    b.kind = BrokenKind::DashDotDot, b.dashKind = 4, b.lineStyle = 303184, b.dash = 26, b.gap = 8, b.dot = 8;
+  }
+  return b;
+}
+
 void DrawCellBorderLine(int target, int surface, int style, int colour, int t, int col, int row, int edge, int x1,
                         int y1, int x2, int y2, int element) {
   if (colour != 0) TargetSetPenColor(target, colour);
@@ -176,20 +178,17 @@ void DrawCellBorderLine(int target, int surface, int style, int colour, int t, i
   int width = style <= 11 ? (style - 6) % 3 + 1 : (target == 7 ? 1 : 2);
   if (style >= 12 && (target == 9 || target == 10)) width = -1;
   if (width >= 0) TargetSetPenWidth(target, width);
+  const BrokenBorder b = BrokenBorderOf(style, edge);
   if (target == 7) {
     gdi::Canvas* c = TableCanvas(7);
     if (!c) return;
-    const gdi::PenStyle s = style <= 8    ? gdi::PenStyle::Dot
-                            : style <= 11 ? gdi::PenStyle::Dash
-                            : style == 12 ? gdi::PenStyle::DashDot
-                                          : gdi::PenStyle::DashDotDot;
-    c->SetPenStyle(s);
+    c->SetPenStyle(BrokenPen(b.kind));
     Stroke(7, x1, y1, x2, y2);
     c->SetPenStyle(gdi::PenStyle::Solid);
   } else if (target == 9 || target == 10 || target == 11) {
-    if (TableEmitter* e = EmitterOf(target)) e->BrokenLine(style, x1, y1, x2, y2);
+    if (TableEmitter* e = EmitterOf(target)) e->BrokenLine(b, x1, y1, x2, y2);
   } else if ((target >= 1 && target <= 4) || target == 6) {
-    DrawBrokenOnCanvas(target, surface, style, x1, y1, x2, y2);
+    DrawBrokenOnCanvas(target, surface, b, x1, y1, x2, y2);
   }
   // The preview image (5, 12) shows no broken borders.
 }

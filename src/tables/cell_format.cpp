@@ -5,6 +5,7 @@
 #include "model/table_model.h"
 #include "model/table_state.h"
 #include "tables/cell_editor.h"
+#include "tables/cell_text_support.h"
 #include "tables/selection_queries.h"
 #include "tables/table_edit.h"
 #include "tables/table_merge.h"
@@ -290,7 +291,7 @@ void WriteCellFormat(int s, const CellFormatState& st) {
           const bool v = st.Vertical == 1;
           c.TextControl = static_cast<uint8_t>(st.Wrap == 1 ? (v ? 12 : 2) : (v ? 11 : 1));
           if (st.Wrap == 1) {
-            const int lines = WrappedLineCount(s, col, c.CellText, c.FontCode, c.FontSize, c.HAlign == 9);
+            const int lines = WrappedLineCount(s, col, DrawnCellText(c.CellText), c.FontCode, c.FontSize, c.HAlign == 9);
             const int need = lines * c.FontSize * 45;
             if (RowHeight(*t, row) < need) SetTableRowHeight(s, Tables.CurrentTableElement, row, need + Edit.TextGapY);
           }

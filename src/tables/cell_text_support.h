@@ -1,6 +1,7 @@
 #pragma once
 // What the cell text layout shares with the rotated layout and the marked
 // runs: line splitting, the wrap rule, the placement rectangle.
+#include "model/font_codes.h"
 #include "model/table_model.h"
 #include "platform/canvas.h"
 
@@ -13,6 +14,11 @@ namespace tables {
 
 inline constexpr size_t kMaxCellLines = 100;  // lines of one cell text
 
+// A cell's text as every output measures and writes it: each control
+// character (a Tab from an older file, a paste or an import, a CR or LF
+// outside a CR LF pair) is a blank, which stands where it stands, inside
+// the cell. The CR LF pairs, the line breaks, stay.
+std::string DrawnCellText(std::string_view s);
 // Lines at CR LF; a final CR LF adds no empty line; at most 100 lines.
 std::vector<std::string> SplitAtLineBreaks(std::string_view s);
 // The text with its CR LF pairs taken out: a one-line text shows its line
@@ -22,6 +28,16 @@ std::string WithoutLineBreaks(std::string_view s);
 // limit (below it when strictlyLess), at least one; at most 100 lines.
 std::vector<std::string> WrapText(std::string_view s, int limit, bool strictlyLess,
                                   const std::function<int(std::string_view)>& length);
+
+// A cell's face on a canvas font: the face of the code, upright, at the
+// face's natural width, whatever a turned cell, a character element or a
+// part's letter left on the canvas before it.
+inline void SetCellFace(gdi::Font& f, int fontCode) {
+  f.face = text::FontNameFromCode(fontCode);
+  f.escapement = 0;
+  f.orientation = 0;
+  f.width = 0;
+}
 
 // The text rectangle of a cell on its device (window pixels on a sheet
 // window, preview pixels on the print view).

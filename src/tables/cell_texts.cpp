@@ -84,6 +84,20 @@ int DistributedSpacing(int available, int width, int chars) { return chars > 1 ?
 
 }  // namespace
 
+std::string DrawnCellText(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    // No byte of a two-byte character is below 0x40.
+    if (b < 0x20 || b == 0x7F) out[i] = ' ';
+  }
+  return out;
+}
+
 std::string WithoutLineBreaks(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -213,17 +227,17 @@ void DrawTableCellTextsOn(int target, int w, int element, int t, int col, int ro
     // Printer pixels: ratio div 100 x printer scale div 10000; a font of
     // ratio x size x dpi div 7200 pixels, as points of the 96-pixel inch
     // the font routine reads.
-    const int64_t fx = m.PrinterFactorX, fy = m.PrinterFactorY;
+    const double fx = m.PrinterFactorX, fy = m.PrinterFactorY;
     const int64_t dpi = printerDpi > 0 ? printerDpi : 600;
     // The mapping outlives this block: its factors are taken by value.
     dev.X = [&](int64_t off) { return freerender::WorldToPrinterX(w, freerender::Narrow(e.X1 + off)); };
     dev.Y = [&](int64_t off) { return freerender::WorldToPrinterY(w, freerender::Narrow(e.Y1 + off)); };
-    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(d * ratio / 100 * fx / 10000); };
-    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(d * ratio / 100 * fy / 10000); };
+    dev.LX = [&, fx](int64_t d) { return freerender::Narrow(static_cast<int64_t>(static_cast<double>(d * ratio / 100) * fx / 10000)); };
+    dev.LY = [&, fy](int64_t d) { return freerender::Narrow(static_cast<int64_t>(static_cast<double>(d * ratio / 100) * fy / 10000)); };
     dev.Points = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 9600); };
     dev.Pixels = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 7200); };
     dev.TurnedHeight = [&, dpi](int size) { return freerender::Narrow(ratio * size * dpi / 100 / 72); };
-    dev.KeptBack = [&, fx](int blanks) { return int64_t{blanks} * ratio * fx / 100 / 10000; };
+    dev.KeptBack = [&, fx](int blanks) { return static_cast<int64_t>(static_cast<double>(int64_t{blanks} * ratio) * fx / 100 / 10000); };
   } else {
     const int64_t fx = m.PreviewFactorX, fy = m.PreviewFactorY;
     dev.X = [&](int64_t off) { return freerender::WorldToPreviewX(w, freerender::Narrow(e.X1 + off)); };
@@ -279,12 +293,8 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
   TextCaches& tc = TextAttributeCaches;
   if (cell.FontCode != tc.fontCode) {
     gdi::Font f = c.GetFont();
-    f.face = text::FontNameFromCode(cell.FontCode);
-    // After a turned cell (which unsets this cache) the font is upright
-    // again, and at its natural width whatever a text element left there.
-    f.escapement = 0;
-    f.orientation = 0;
-    f.width = 0;
+    // After a turned cell (which unsets this cache) the font is upright again.
+    SetCellFace(f, cell.FontCode);
     c.SetFont(f);
     tc.fontCode = cell.FontCode;
   }
@@ -312,7 +322,7 @@ void DrawCellText(const CellTextDevice& dev, gdi::Canvas& c, int w, const freeda
 
   // The drawing never changes the stored text: line breaks are removed on
   // the working copy.
-  const std::string& stored = cell.CellText;
+  const std::string stored = DrawnCellText(cell.CellText);
   const int control = cell.TextControl;
   const int angle = cell.TextAngle;
   CellTextPlace place{w, L, T, R, B, Z, cell};

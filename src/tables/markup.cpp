@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace tables {
@@ -135,6 +136,16 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
   };
   const gdi::Font keptFont = c->GetFont();
   const gdi::ColorRef keptColor = c->TextColor();
+  // A line that is neither upright nor a quarter turn (a text or cell
+  // turned by 30 degrees, say) is written in a font turned by its angle:
+  // the run and the suffix go on along that slant, and a run's drop is
+  // across it, so the pieces stay one line as on every other output.
+  const double slant = keptFont.escapement * std::numbers::pi / 1800;
+  const double along = std::cos(slant), rise = std::sin(slant);
+  auto at = [&](int forward, int down) {
+    return gdi::Point{x + static_cast<int>(std::nearbyint(forward * along + down * rise)),
+                      y + static_cast<int>(std::nearbyint(down * along - forward * rise))};
+  };
   const int hP = m.lowered ? c->TextHeight(prefix) : m.raised ? 0 : sized ? c->TextHeight(prefix) : 0;
   write(x, y, prefix);
   const int wP = c->TextWidth(prefix);
@@ -166,8 +177,8 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
   int wR = 0;
   if (drawRun) {
     if (d == 0) {
-      if (m.lowered) write(x + wP, y + hP / 3, run);
-      else write(x + wP, y + hP - hR, run);
+      const gdi::Point p = m.lowered ? at(wP, hP / 3) : at(wP, hP - hR);
+      write(p.x, p.y, run);
     } else {
       if (m.lowered) write(x + (hP * d) / 3, y - wP * d, run);
       else if (sized) write(x + (hP - hR) * d, y - wP * d, run);
@@ -177,8 +188,12 @@ void DrawMarkupTextRun(int target, int surface, int x, int y, int d, std::string
   }
   c->SetFont(keptFont);
   c->SetTextColor(keptColor);
-  if (d == 0) write(x + wP + wR, y, suffix);
-  else write(x, y - (wP + wR) * d, suffix);
+  if (d == 0) {
+    const gdi::Point p = at(wP + wR, 0);
+    write(p.x, p.y, suffix);
+  } else {
+    write(x, y - (wP + wR) * d, suffix);
+  }
 }
 
 int MarkedWidth(gdi::Canvas& c, std::string_view line) {

@@ -35,6 +35,32 @@ inline PrintedWidths PrintedBorderWidths;
 // thick mod 1000000 div 10000.
 void SetPrintedBorderWidths(int32_t word7);
 
+// The four kinds of broken border, by border code: 6 to 8 dotted, 9 to 11
+// dashed, 12 dash-dot, 13 dash-dot-dot, and what each output draws one
+// with: the pattern of the styled-line drawing (sheet windows, printer and
+// PDF) and the pen or linetype of the others by the kind.
+enum class BrokenKind : uint8_t { Dotted, Dashed, DashDot, DashDotDot };
+struct BrokenBorder {
+  BrokenKind kind = BrokenKind::Dotted;
+  int dashKind = 2;          // 2 dash, gap; 3 dash, gap, dot, gap; 4 with two dots
+  int32_t lineStyle = 0;     // the line style word that carries the lengths
+  int dash = 0, gap = 0, dot = 0;  // tenths of a millimetre at 100 %
+  bool diagonal = false;     // edges 6 and 7: a slanted segment
+};
+// For a border code 6..13 on an edge (0..3 sides, 6 and 7 diagonals).
+BrokenBorder BrokenBorderOf(int style, int edge);
+// The pen of a kind on the outputs that draw broken lines with the canvas's
+// own pen styles (the print preview and the metafile).
+inline gdi::PenStyle BrokenPen(BrokenKind kind) {
+  switch (kind) {
+    case BrokenKind::Dotted: return gdi::PenStyle::Dot;
+    case BrokenKind::Dashed: return gdi::PenStyle::Dash;
+    case BrokenKind::DashDot: return gdi::PenStyle::DashDot;
+    case BrokenKind::DashDotDot: break;
+  }
+  return gdi::PenStyle::DashDotDot;
+}
+
 // The writers of the DXF file (9), the metafile's sheet-unit lines (10) and
 // the PDF content stream (11) implement this when they land; until one is
 // installed those targets receive nothing.
@@ -47,9 +73,8 @@ class TableEmitter {
   virtual void SetPenColor(uint32_t color) = 0;
   virtual void SetFillColor(uint32_t color) = 0;
   virtual void FillRect(int x1, int y1, int x2, int y2, uint32_t color) = 0;
-  // A broken border (style 6..13) from (x1, y1) to (x2, y2); the writer
-  // picks its own linetype or dash pattern for the style.
-  virtual void BrokenLine(int style, int x1, int y1, int x2, int y2) = 0;
+  // A broken border from (x1, y1) to (x2, y2), of the kind described.
+  virtual void BrokenLine(const BrokenBorder& border, int x1, int y1, int x2, int y2) = 0;
 };
 
 // The DXF writer also writes the outlines of cell shapes, in sheet units

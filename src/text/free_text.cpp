@@ -618,7 +618,9 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   const parts::PrintMappingState& pm = parts::PrintMapping;
   const int64_t ratio = PrintRatioOf(surface);
   // Printer pixels of sheet lengths and points: print ratio x printer scale.
-  const auto printerLen = [&](int64_t d, int64_t f) { return Clamp32(d * ratio * f / 1000000); };
+  const auto printerLen = [&](int64_t d, double f) {
+    return Clamp32(static_cast<int64_t>(static_cast<double>(d * ratio) * f / 1000000));
+  };
   if (preview) {
     L.Len = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorX / 10000 / 10000); };
     L.LenY = [&](int64_t d) { return Clamp32(d * ratio * 10 * pm.PreviewFactorY / 10000 / 10000); };
@@ -649,7 +651,9 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
     L.GapY = L.LenY;
   }
   // Printer points as the printer frame converts them.
-  const auto printerPoint = [&](int64_t v, int64_t origin, int64_t f) { return Clamp32((v - origin) * ratio / 100 * f / 10000); };
+  const auto printerPoint = [&](int64_t v, int64_t origin, double f) {
+    return Clamp32(static_cast<int64_t>(static_cast<double>((v - origin) * ratio / 100) * f / 10000));
+  };
   const auto pointX = [&](int64_t v) {
     return preview ? PreviewPointX(surface, v) : printerPoint(v, pm.PrintRangeOriginX, pm.PrinterFactorX);
   };
@@ -685,7 +689,8 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
   const int64_t lineStep =
       preview   ? int64_t{word6} * 6 * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000 / 100 +
                     (int64_t{L.lp} * 5 - 10) * ratio * 10 * 10 * pm.PreviewFactorY / 10000 / 10000
-      : printer ? int64_t{word6} * 60 * ratio * pm.PrinterFactorY / 100000000 + L.LenY(int64_t{L.lp} * 50 - 100)
+      : printer ? static_cast<int64_t>(static_cast<double>(int64_t{word6} * 60 * ratio) * pm.PrinterFactorY / 100000000) +
+                    L.LenY(int64_t{L.lp} * 50 - 100)
                 : (L.lp * 50 - 100) / L.Z + L.X0;
   const std::string_view textAll = TextOf(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);

@@ -476,7 +476,8 @@ TEST_F(MetafileKinds, AClosedRegionTiledWithAnImageShowsTheImageAsOnTheScreen) {
 // Each cell of a table is a text record of its own, even where one-character
 // cells stand one under another as a column's characters would (the first
 // column's "1" and "2" became one record "12"); and texts drawn before the
-// table (a condensed one, a plain one) change nothing of its picture.
+// table (a condensed one, a plain one, a wide character, which leaves its
+// width on the canvas's font) change nothing of its picture.
 TEST_F(MetafileKinds, ATablesTextsOweNothingToTheTextsDrawnBeforeIt) {
   freedata::Store& st = freedata::FreeDataStore;
   const tables::TableArrays saved = tables::TableModel;
@@ -523,6 +524,9 @@ TEST_F(MetafileKinds, ATablesTextsOweNothingToTheTextsDrawnBeforeIt) {
     if (!textsFirst) table();
     text(1000, 10 * 1000, "電源AC100V盤", 1);  // condensed
     text(2500, 0, "見", 2);                    // one character, just above the table's first column
+    freedata::FreeDataElement& ch = Add(50);  // a wide character element: あ
+    ch.X1 = 12000, ch.Y1 = 1000, ch.X2 = 14400, ch.Y2 = 2200;
+    ch.Param1 = 0x82, ch.Param2 = 0xA0, ch.Color = 96;
     if (textsFirst) table();
     freeinput::Free.SelectedCount = 0;
     for (int i = 1; i < st.ElementCount[1]; ++i) st.At(1, i).State = 1, ++freeinput::Free.SelectedCount;
@@ -557,23 +561,30 @@ TEST_F(MetafileKinds, ATablesTextsOweNothingToTheTextsDrawnBeforeIt) {
     }
   EXPECT_GT(ink, 200);
   EXPECT_EQ(unlike, 0) << "of " << ink << " pixels of ink";
-  // The independent reader shows ink in every cell of Western letters (its
-  // faces are its own, and it draws no kanji: the amount of ink is not
-  // compared).
-  const QImage read = Read(*before);
+  // The independent reader shows every cell of Western letters inked, and
+  // as wide with the texts drawn before the table as without them (its
+  // faces are its own, and it draws no kanji).
+  const QImage read = Read(*before), alone = Read(*after);
   ASSERT_EQ(read.size(), b.size());
-  std::string empty;
+  std::string empty, wider;
   for (int r = 0; r < kRows; ++r)
     for (int col = 0; col < kColumns; ++col) {
       if (static_cast<unsigned char>(texts[r][col][0]) >= 0x80) continue;
       const QRect inside(area.left() + col * kWidth * scale / 1000 + 2, area.top() + r * kHeight * scale / 1000 + 2,
                          kWidth * scale / 1000 - 4, kHeight * scale / 1000 - 4);
-      int ink = 0;
+      QRect inkRead, inkAlone;
       for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) ink += Ink(read.pixel(x, y));
-      if (ink == 0) empty += std::string(" ") + texts[r][col];
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+          if (Ink(read.pixel(x, y))) inkRead |= QRect(x, y, 1, 1);
+          if (Ink(alone.pixel(x, y))) inkAlone |= QRect(x, y, 1, 1);
+        }
+      if (inkRead.isEmpty()) empty += std::string(" ") + texts[r][col];
+      else if (std::abs(inkRead.width() - inkAlone.width()) > 1)
+        wider += std::string(" ") + texts[r][col] + " " + std::to_string(inkRead.width()) + " for " +
+                 std::to_string(inkAlone.width());
     }
   EXPECT_EQ(empty, "") << "cells the reader shows empty";
+  EXPECT_EQ(wider, "") << "cells the reader shows at another width";
   if (qEnvironmentVariableIsSet("KORVAL2_KEEP_PICTURES")) {
     a.save("/tmp/wmf_table_after.png");
     b.save("/tmp/wmf_table_before.png");

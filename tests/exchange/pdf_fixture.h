@@ -8,7 +8,11 @@
 #include "model/element_store.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "platform/canvas.h"
+#include "support/test_env.h"
 
+#include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -38,6 +42,68 @@ inline int Run(const QString& program, const QStringList& args, std::string* out
 inline void ExpectQpdfClean(const QString& path) {
   std::string out;
   EXPECT_EQ(Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &out), 0) << out;
+}
+
+// The mean width of the runs of ink across the middle rows of the ink in a
+// page's top-left corner (300 x 200 points; the stems of a text of upright
+// strokes), in points, read back by pdftoppm at 288 dpi; -1 without ink.
+inline double MeanStemPoints(const QString& pdf) {
+  const QString png = pdf + QStringLiteral("-stems");
+  if (Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
+                                       QStringLiteral("-W"), QStringLiteral("1200"), QStringLiteral("-H"),
+                                       QStringLiteral("800"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                       pdf, png}) != 0)
+    return -1;
+  const QImage img(png + QStringLiteral(".png"));
+  int top = img.height(), bottom = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+  if (bottom < top) return -1;
+  double sum = 0;
+  int runs = 0;
+  for (int y = top + (bottom - top) / 4; y <= bottom - (bottom - top) / 4; ++y) {
+    int run = 0;
+    for (int x = 0; x <= img.width(); ++x) {
+      if (x < img.width() && qGray(img.pixel(x, y)) < 128) {
+        ++run;
+      } else if (run > 0) {
+        sum += run, ++runs;
+        run = 0;
+      }
+    }
+  }
+  return runs ? sum / runs * 72 / 288 : -1;
+}
+
+// How much heavier the printer's bold makes the stems of "III": the part of
+// the regular stem it adds, written by the program's printer canvas into a
+// file as the print run without a printer writes it.
+inline double PrinterBoldGain() {
+  static const double gain = [] {
+    const QString dir = testenv::ScratchDir(QStringLiteral("printer-bold"));
+    double stem[2] = {0, 0};
+    for (int bold = 0; bold < 2; ++bold) {
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(bold);
+      {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(600);
+        printer.setOutputFileName(path);
+        gdi::PrinterCanvas c(&printer);
+        gdi::Font f;
+        f.face = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+        f.height = -333;  // 40 points
+        f.weight = bold ? 700 : 400;
+        c.SetFont(f);
+        c.SetBkMode(gdi::BkMode::Transparent);
+        c.TextOut(600, 600, "III");
+      }
+      stem[bold] = pdftest::MeanStemPoints(path);
+    }
+    return stem[0] > 0 ? (stem[1] - stem[0]) / stem[0] : -1;
+  }();
+  return gain;
 }
 
 class PdfTest : public ::testing::Test {

@@ -544,4 +544,59 @@ TEST_F(PdfSheet, HeaderAndFooterSlotsLeanWhenTheirItalicIsOn) {
   }
 }
 
+// Bold characters, paragraph texts across and down the page and header
+// slots are as heavy on the page as the printer writes them: their stems
+// gain what the printer's stems gain (after a blank too); regular ones stay
+// as they were.
+TEST_F(PdfSheet, BoldTextsAreAsHeavyAsThePrintersBold) {
+  const double printer = pdftest::PrinterBoldGain();
+  ASSERT_GT(printer, 0.1) << "the printer writes no bold to compare with";
+  sheets::Doc(1).FileOpen = true;  // the slots' fields read the open drawing
+  const struct {
+    const char* name;
+    int kind;  // 0: the header slot
+    int32_t regular, bold;  // the style word (the slot's bold flag)
+  } cases[] = {
+      {"character", 50, 0, 1},
+      {"text", 51, 0, 10},
+      {"italic text", 51, 100, 110},
+      {"vertical text", 51, 1, 11},
+      {"header slot", 0, 0, 1},
+  };
+  pdf::InstallPdfSheetConverter();
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-bold"));
+  for (const auto& c : cases) {
+    double stem[2] = {0, 0};
+    for (int bold = 0; bold < 2; ++bold) {
+      freedata::FreeDataStore.ElementCount[1] = 1;
+      sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+      hf = sheets::HeaderFooterData{};
+      const int32_t style = bold ? c.bold : c.regular;
+      if (c.kind == 0) {
+        hf.Text[0] = "III";
+        hf.Size = 4000;
+        hf.Bold = style;
+      } else {
+        freedata::FreeDataElement& e = Add(c.kind);
+        e.Layer = 1, e.X1 = 4000, e.Y1 = 2000;
+        if (c.kind == 50) {
+          e.X2 = 5000, e.Y2 = 4000;
+          e.Param2 = 'I', e.Param3 = style, e.Color = 96;
+        } else {
+          e.Param1 = 10, e.Param2 = 96, e.Param3 = 40 * 10000 / 142, e.Param4 = 2, e.Param5 = style;
+          freedata::TextTable.At(10, 1) = "I II";  // a blank on the way keeps the bold
+        }
+      }
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(bold);
+      ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
+      pdftest::ExpectQpdfClean(path);
+      stem[bold] = pdftest::MeanStemPoints(path);
+      ASSERT_GT(stem[bold], 0) << c.name;
+    }
+    EXPECT_NEAR((stem[1] - stem[0]) / stem[0], printer, 0.12)
+        << c.name << ": stems of " << stem[0] << " and " << stem[1] << " points";
+  }
+  sheets::Doc(1).HeaderFooter = sheets::HeaderFooterData{};
+}
+
 }  // namespace

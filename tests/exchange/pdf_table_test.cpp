@@ -13,7 +13,10 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -238,7 +241,8 @@ TEST_F(PdfTable, AngledTextsTurnAboutTheirStart) {
     ASSERT_EQ(v.size(), 1u) << Pdf.Content;
     EXPECT_EQ(v[0].m, c.matrix);
     EXPECT_NE(Pdf.Content.find(" Tm\n0 Tc 0 Tw (A) Tj\n"), std::string::npos) << Pdf.Content;
-    const double left = PdfPrinterX(static_cast<double>(((1200 + 2400 + 50) * 100 / 100) * PdfPrinterScale() / 10000));
+    // The text box's left edge, in whole printer pixels.
+    const double left = PdfPrinterX(std::trunc(((1200 + 2400 + 50) * 100 / 100) * PdfPrinterScale() / 10000));
     if (c.leftSide == 0) {
       EXPECT_NEAR(v[0].x, left, 0.01);
     } else if (c.leftSide == 1) {
@@ -478,6 +482,154 @@ TEST_F(PdfTable, FormattedTextsOnThePageWhereTheWindowShowsThem) {
                &text);
   for (const char* word : {"red", "green", "34"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
   EXPECT_EQ(text.find('^'), std::string::npos) << text;
+}
+
+// The ink runs of a broken line as a reader sees it: its class by the
+// lengths of its dashes, and its longest dash.
+struct LineClass {
+  std::string kind;  // "solid", "dotted", "dashed", "dash-dot", "dash-dot-dot"
+  double dash = 0;   // the longest dash, in the unit of `unit`
+};
+LineClass ClassOf(const std::vector<bool>& ink, double unit) {
+  std::vector<int> dashes;
+  int run = 0;
+  bool started = false;  // the first run may be cut: it is left out
+  for (size_t i = 0; i < ink.size(); ++i) {
+    if (ink[i]) {
+      ++run;
+      continue;
+    }
+    if (run > 0 && started) dashes.push_back(run);
+    if (run > 0 || i > 0) started = true;
+    run = 0;
+  }
+  if (dashes.empty()) return {run > 0 ? "solid" : "none", run * unit};
+  const int longest = *std::max_element(dashes.begin(), dashes.end());
+  const int shortest = *std::min_element(dashes.begin(), dashes.end());
+  LineClass out{"", longest * unit};
+  if (shortest * 10 > longest * 6) {
+    out.kind = longest * unit < 1.2 ? "dotted" : "dashed";
+    return out;
+  }
+  // Short dashes between two long ones: one is a dash-dot, two a dash-dot-dot.
+  int shorts = 0, most = 0;
+  for (int d : dashes) {
+    if (d * 10 > longest * 6) {
+      most = std::max(most, shorts);
+      shorts = 0;
+    } else {
+      ++shorts;
+    }
+  }
+  out.kind = most == 1 ? "dash-dot" : most == 2 ? "dash-dot-dot" : "irregular";
+  return out;
+}
+
+// Every broken border code keeps its kind on the page, read back by poppler
+// at the window's scale, as the window draws it: 6 to 8 dotted, 9 to 11
+// dashed, 12 dash-dot, 13 dash-dot-dot, the dashes as long.
+TEST_F(PdfTable, BrokenBordersOfEveryCodeOnThePageAsOnTheWindow) {
+  constexpr int kZoom = 4, kRows = 8, kWidth = 4800, kHeight = 600;
+  tables::Table& t = tables::TableModel.At(0);
+  t.Resize(kRows, 1);
+  t.ColumnEdges[0] = 0, t.ColumnEdges[1] = kWidth;
+  for (int r = 0; r <= kRows; ++r) t.RowEdges[static_cast<size_t>(r)] = r * kHeight;
+  for (int c = 0; c <= 1; ++c)
+    for (int r = 0; r <= kRows; ++r) Cell(c, r) = tables::BlankCell();
+  for (int r = 0; r < kRows; ++r) Cell(0, r).BorderTop = static_cast<uint8_t>(6 + r);
+  freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, 1);
+  e.Param1 = kRows * 100000 + 1;
+  e.X2 = e.X1 + kWidth, e.Y2 = e.Y1 + kRows * kHeight;
+  sheets::Doc(1).LayerVisible.fill(1);
+  sheets::Surfaces.PrinterScale = 1000;
+
+  const int w = (1200 + kWidth) / kZoom + 20, h = (1200 + kRows * kHeight) / kZoom + 20;
+  gdi::ImageCanvas canvas(w, h, 0xFFFFFF);
+  sheets::SheetView& v = sheets::View(1);
+  v = sheets::SheetView{};
+  v.ZoomDivisor = kZoom;
+  v.ClientWidth = w;
+  v.ClientHeight = h;
+  parts::TargetCanvases.Sheet[1] = &canvas;
+  tables::DrawTableElement(1, 1);
+  parts::TargetCanvases.Sheet[1] = nullptr;
+  const QImage screen = canvas.Image().copy();
+
+  PdfEmitSheetContent = [](int window, int pass) {
+    if (pass == 2) PdfWriteTable(window, 1);
+  };
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-table-borders"));
+  ASSERT_TRUE(PdfWriteSheetFile(1, dir + "/b.pdf").written);
+  pdftest::ExpectQpdfClean(dir + "/b.pdf");
+  const double dpi = 72.0 / (pdf::kPdfUnit * kZoom);
+  const int margin = static_cast<int>(std::lround(18 * dpi / 72));
+  ASSERT_EQ(pdftest::Run("pdftoppm", {"-r", QString::number(dpi, 'f', 4), "-aa", "no", "-aaVector", "no", "-png",
+                                      "-singlefile", "-x", QString::number(margin), "-y", QString::number(margin), "-W",
+                                      QString::number(w), "-H", QString::number(h), dir + "/b.pdf", dir + "/b"}),
+            0);
+  const QImage page = QImage(dir + "/b.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(page.size(), screen.size());
+
+  // The dark pixels along a border's row (the window's silver grid is no ink).
+  const auto along = [&](const QImage& img, int y) {
+    std::vector<bool> ink;
+    for (int x = 1200 / kZoom + 2; x < (1200 + kWidth) / kZoom - 2; ++x) {
+      bool any = false;
+      for (int dy = -3; dy <= 3; ++dy) any = any || qGray(img.pixel(x, y + dy)) < 128;
+      ink.push_back(any);
+    }
+    return ink;
+  };
+  const char* expected[] = {"dotted", "dotted", "dotted", "dashed", "dashed", "dashed", "dash-dot", "dash-dot-dot"};
+  const double mm = kZoom / 120.0;  // millimetres a pixel
+  for (int r = 0; r < kRows; ++r) {
+    const int y = (1200 + r * kHeight) / kZoom;
+    const LineClass a = ClassOf(along(screen, y), mm), b = ClassOf(along(page, y), mm);
+    EXPECT_EQ(a.kind, expected[r]) << "code " << 6 + r << " on the window";
+    EXPECT_EQ(b.kind, expected[r]) << "code " << 6 + r << " on the page";
+    // The pens' ends round the window's dashes a little: 0.25 mm.
+    EXPECT_NEAR(a.dash, b.dash, 0.25) << "code " << 6 + r;
+  }
+}
+
+// A bold cell text (style 2, and 3 bold italic) is as heavy on the page as
+// the printer writes it, written plainly, wrapped, down a column or with a
+// marked run; a regular one stays as it was.
+TEST_F(PdfTable, BoldCellTextsAreAsHeavyAsThePrintersBold) {
+  const double printer = pdftest::PrinterBoldGain();
+  ASSERT_GT(printer, 0.1) << "the printer writes no bold to compare with";
+  tables::Table& t = tables::TableModel.At(0);
+  for (int i = 0; i <= 3; ++i) t.ColumnEdges[static_cast<size_t>(i)] = i * 4800, t.RowEdges[static_cast<size_t>(i)] = i * 3000;
+  for (int c = 0; c <= 3; ++c)
+    for (int r = 0; r <= 3; ++r) Cell(c, r).BorderLeft = Cell(c, r).BorderTop = Cell(c, r).BorderRight = Cell(c, r).BorderBottom = 0;
+  const struct {
+    const char* name;
+    const char* text;
+    int control, regular, bold;
+  } cases[] = {
+      {"one line", "III", 0, 0, 2}, {"bold italic", "III", 0, 1, 3}, {"wrapped", "III", 2, 0, 2},
+      {"vertical", "III", 10, 0, 2}, {"marked run", "I^C0^I^I", 0, 0, 2},
+  };
+  sheets::Doc(1).LayerVisible.fill(1);
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-table-bold"));
+  for (const auto& c : cases) {
+    double stem[2] = {0, 0};
+    for (int bold = 0; bold < 2; ++bold) {
+      tables::THyoData& cell = Cell(0, 0);
+      cell.CellText = c.text;
+      cell.TextControl = static_cast<uint8_t>(c.control);
+      cell.FontSize = 40;
+      cell.FontStyle = static_cast<uint8_t>(bold ? c.bold : c.regular);
+      pdf::InstallPdfSheetConverter();
+      const QString path = dir + QStringLiteral("/%1.pdf").arg(bold);
+      ASSERT_TRUE(PdfWriteSheetFile(1, path).written);
+      pdftest::ExpectQpdfClean(path);
+      stem[bold] = pdftest::MeanStemPoints(path);
+      ASSERT_GT(stem[bold], 0) << c.name;
+    }
+    EXPECT_NEAR((stem[1] - stem[0]) / stem[0], printer, 0.12)
+        << c.name << ": stems of " << stem[0] << " and " << stem[1] << " points";
+  }
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ TEST_F(PdfTest, SettersWriteOnlyChanges) {
 TEST_F(PdfTest, PageSizeFollowsPaperCodeAndOrientation) {
   const struct {
     int code, orientation, w, h;
-  } cases[] = {{9, 1, 596, 842}, {9, 2, 842, 596}, {5, 2, 596, 842}, {8, 1, 842, 1191}, {12, 2, 1001, 709},
-               {13, 1, 516, 726}, {1, 2, 792, 612}};
+  } cases[] = {{9, 1, 596, 842}, {9, 2, 842, 596}, {5, 2, 596, 842}, {8, 1, 842, 1191}, {12, 2, 1032, 729},
+               {13, 1, 516, 729}, {1, 2, 792, 612}};
   for (const auto& c : cases) {
     int w = 0, h = 0;
     PdfPageSize(c.code, c.orientation, w, h);

@@ -171,7 +171,8 @@ TEST_F(TitleBlock, UnknownPrinterAndOutOfRangeRatioStillDraw) {
   generators::TitlePaper paper;
   ASSERT_TRUE(generators::TitlePaperOf(1, paper));
   EXPECT_EQ(paper.R, 10);
-  EXPECT_EQ(paper.Xp, (8260LL * 100 / 10) * 10000 / 1967);
+  // 8,260 dots of the virtual 600 dpi printer's page at 10 %: 3,496.7 mm.
+  EXPECT_EQ(paper.Xp, 419608);
   sheets::Doc(1).PrintRatio = 9000;
   ASSERT_TRUE(generators::TitlePaperOf(1, paper));
   EXPECT_EQ(paper.R, 500);

@@ -63,14 +63,16 @@ class PrintJobTest : public PrintJobFixture {
 };
 
 TEST_F(PrintJobTest, BothScalesTakeTheSmallerResolution) {
+  // 10,000 sheet units are 83 1/3 mm: that many 25.4 mm inches of dots.
   struct Case {
-    int dpiX, dpiY, scale;
-  } cases[] = {{600, 600, 1967}, {1200, 600, 1967}, {600, 1200, 1967}, {300, 300, 983}};
+    int dpiX, dpiY;
+    double scale;
+  } cases[] = {{600, 600, 1968.5039}, {1200, 600, 1968.5039}, {600, 1200, 1968.5039}, {300, 300, 984.2520}};
   for (const Case& c : cases) {
     printjob::MeasurePrinter(c.dpiX, c.dpiY);
-    EXPECT_EQ(sheets::Surfaces.PrinterScale, c.scale) << c.dpiX << "x" << c.dpiY;
-    EXPECT_EQ(parts::PrintMapping.PrinterFactorX, c.scale);
-    EXPECT_EQ(parts::PrintMapping.PrinterFactorY, c.scale);
+    EXPECT_NEAR(sheets::Surfaces.PrinterScale, c.scale, 1e-4) << c.dpiX << "x" << c.dpiY;
+    EXPECT_EQ(parts::PrintMapping.PrinterFactorX, sheets::Surfaces.PrinterScale);
+    EXPECT_EQ(parts::PrintMapping.PrinterFactorY, sheets::Surfaces.PrinterScale);
     EXPECT_EQ(printjob::Job.PrinterDpi, std::min(c.dpiX, c.dpiY));
   }
   // A change of the ratio keeps the square scale of a 1200 x 600 printer.

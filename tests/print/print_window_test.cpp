@@ -3,6 +3,8 @@
 // header and footer editor (a frame clicked, text typed with keys and
 // through an input method, the field buttons, the sheet choice), checked by
 // what the windows show, what OK stores and what the PDF holds.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -211,6 +213,32 @@ TEST_F(PrintWindows, EachSheetPrintsOnItsOwnPaperThroughThePrintDialog) {
   EXPECT_EQ(d.Orientation, 2);
 }
 
+// File > 印刷 offers what is printed as all sheets or the selected ones,
+// and no page range: nothing in the dialog's print range takes pages, its
+// options shown.
+TEST_F(PrintWindows, ThePrintDialogOffersAllOrSelectionAndNoPageRange) {
+  QStringList choices, boxes;
+  EXPECT_TRUE(screentest::WhileModal([this] { Item("PrintItem")->trigger(); }, [&](QWidget* m) {
+    for (QPushButton* b : m->findChildren<QPushButton*>())
+      if (b->text().startsWith(QString::fromUtf8("オプション"))) b->click();
+    QApplication::processEvents();
+    QWidget* range = m->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(range->isVisible());
+    for (QWidget* w : range->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) choices << b->objectName();
+      else if (qobject_cast<QAbstractSpinBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+        boxes << w->objectName();
+      else if (auto* l = qobject_cast<QLabel*>(w)) boxes << l->text();
+    }
+    m->close();
+  }));
+  // すべて印刷 and 選択した部分を印刷.
+  EXPECT_EQ(choices.join(QStringLiteral(", ")).toStdString(), "printAll, printSelection");
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(PrintWindows, RatioBoxFollowsItsRule) {
   QLineEdit* edit = app::Windows.Form1->PrnRateEdit1;
   ASSERT_NE(edit, nullptr);
@@ -253,9 +281,9 @@ TEST_F(PrintWindows, PrintViewShowsThePageItDrew) {
     EXPECT_EQ(v->windowTitle(), QString::fromUtf8("印刷結果の表示"));
     const QImage pic = v->Picture();
     // A4 portrait at 600 dpi inside the own printer's 18-point border
-    // (4,660 x 6,716 dots), f = 1967 / 1180: a page of 280 x 403 view pixels.
-    EXPECT_EQ(pic.width(), 280 + 30);
-    EXPECT_EQ(pic.height(), 403 + 75);
+    // (4,660 x 6,716 dots), f = 1968.5 / 1180: a page of 279 x 402 view pixels.
+    EXPECT_EQ(pic.width(), 279 + 30);
+    EXPECT_EQ(pic.height(), 402 + 75);
     EXPECT_EQ(QColor(pic.pixel(9, 34)), QColor(Qt::black));  // the edge, round the paper
     EXPECT_EQ(QColor(pic.pixel(10, 35)), QColor(Qt::white));
     EXPECT_EQ(QColor(pic.pixel(100, 300)), QColor(Qt::white));

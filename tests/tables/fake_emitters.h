@@ -24,7 +24,9 @@ struct RecordingPrimitives : Base {
   void SetPenColor(uint32_t c) override { ops.push_back("RG " + std::to_string(c)); }
   void SetFillColor(uint32_t c) override { ops.push_back("rg " + std::to_string(c)); }
   void FillRect(int x1, int y1, int x2, int y2, uint32_t) override { ops.push_back("f " + Ints({x1, y1, x2, y2})); }
-  void BrokenLine(int style, int, int, int, int) override { ops.push_back("b " + std::to_string(style)); }
+  void BrokenLine(const tables::BrokenBorder& b, int, int, int, int) override {
+    ops.push_back("b " + std::to_string(static_cast<int>(b.kind)));
+  }
 };
 
 // DXF entities as "POLY x y kind", "ARC x1 .. y4", "LINE x y type", "END x y".

@@ -210,7 +210,7 @@ void NewDocument() {
 
   const plat::PrinterDescription& p = plat::DefaultPrinter();
   if (!p.isVirtual) {
-    const int scale = std::min(p.dpiX, p.dpiY) * 1000 / 305;
+    const double scale = plat::PrinterScaleOf(std::min(p.dpiX, p.dpiY));
     sheets::Surfaces.PrinterScale = scale;
     sheets::Surfaces.PrinterFactor = scale / 1180.0;
   }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -162,13 +163,43 @@ QString PrintFileName(const QString& typed, bool dialogAsked) {
   return path;
 }
 
+// The print dialog offers what is printed as "all" or "selection" only:
+// the program prints whole sheets. Qt's dialog shows a page range to a
+// system printer even when told not to (for the print server to choose the
+// pages, which it never does for a run into a file), so the range's
+// buttons and boxes are taken away each time the dialog or its printer
+// shows them again.
+class SheetPrintDialog final : public QPrintDialog {
+ public:
+  SheetPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    setOption(QAbstractPrintDialog::PrintSelection, true);
+    setOption(QAbstractPrintDialog::PrintPageRange, false);
+    setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers")))
+      connect(printers, &QComboBox::currentIndexChanged, this, [this] { HidePageRange(); }, Qt::QueuedConnection);
+  }
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (visible) HidePageRange();
+  }
+
+ private:
+  void HidePageRange() {
+    QWidget* range = findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+    if (!range) return;
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+      if (QWidget* w = range->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    // The label between the two page boxes.
+    if (QWidget* to = range->findChild<QWidget*>(QStringLiteral("to")))
+      for (QLabel* l : range->findChildren<QLabel*>())
+        if (l->buddy() == to || l->parentWidget() == to->parentWidget()) l->hide();
+  }
+};
+
 printjob::PrintDialogResult RunPrintDialog(plat::PrintJob& job, bool preselectSelection) {
   printjob::PrintDialogResult r;
-  QPrintDialog dlg(job.Printer(), MainForm());
+  SheetPrintDialog dlg(job.Printer(), MainForm());
   dlg.setWindowTitle(Utf("印刷"));
-  dlg.setOption(QAbstractPrintDialog::PrintSelection, true);
-  dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dlg.setPrintRange(preselectSelection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
   r.accepted = dlg.exec() == QDialog::Accepted;
   r.selection = dlg.printRange() == QAbstractPrintDialog::Selection;

@@ -135,7 +135,7 @@ void ApplyPaperToPrinter(int paperIndex, int orientation) {
   if (paperIndex >= 0 && paperIndex < static_cast<int>(papers.size())) d.PaperCode = papers[static_cast<size_t>(paperIndex)];
   if (orientation == 1 || orientation == 2) d.Orientation = orientation;
   const plat::PrinterDescription& printer = plat::DefaultPrinter();
-  sheets::Surfaces.PrinterScale = std::min(printer.dpiX * 1000 / 305, printer.dpiY * 1000 / 305);
+  sheets::Surfaces.PrinterScale = plat::PrinterScaleOf(std::min(printer.dpiX, printer.dpiY));
   plat::PageSizeFor(d.PaperCode, d.Orientation, d.PageWidth, d.PageHeight);
 }
 

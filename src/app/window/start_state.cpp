@@ -80,7 +80,7 @@ void InitialModelState() {
     d.PageWidth = printer.pageWidth;
     d.PageHeight = printer.pageHeight;
   }
-  sheets::Surfaces.PrinterScale = std::min(printer.dpiX, printer.dpiY) * 1000 / 305;
+  sheets::Surfaces.PrinterScale = plat::PrinterScaleOf(std::min(printer.dpiX, printer.dpiY));
 
   // Pens shared by all surfaces.
   Live = LiveSettings{};

@@ -8,6 +8,7 @@
 #include "model/environment.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "platform/printer_info.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,15 +163,15 @@ void DxfBlockTextEntity(int64_t x, int64_t y, std::string_view text) {
 }
 
 void DxfPrintableExtent(int surface, int64_t& width, int64_t& height) {
-  constexpr int kVirtualScale = 600 * 1000 / 305;
+  constexpr double kVirtualScale = plat::PrinterScaleOf(600);
   constexpr int kVirtualWidth = 4960, kVirtualHeight = 7016;  // A4 at 600 dpi
   const sheets::SurfaceDocument& d = sheets::Doc(surface);
   const int64_t ratio = std::clamp(d.PrintRatio, 10, 500);
-  const int64_t res = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kVirtualScale;
+  const double res = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kVirtualScale;
   const bool page = d.PageWidth > 0 && d.PageHeight > 0;
   const int64_t pw = page ? d.PageWidth : kVirtualWidth, ph = page ? d.PageHeight : kVirtualHeight;
-  width = (pw * 100 / ratio) * 10000 / res;
-  height = (ph * 100 / ratio) * 10000 / res;
+  width = static_cast<int64_t>(static_cast<double>((pw * 100 / ratio) * 10000) / res);
+  height = static_cast<int64_t>(static_cast<double>((ph * 100 / ratio) * 10000) / res);
 }
 
 bool DxfRulersShown(int surface) {

@@ -74,8 +74,9 @@ class CellEmitter final : public tables::DxfTableEmitter {
   void SetPenColor(uint32_t) override {}
   void SetFillColor(uint32_t) override {}
   void FillRect(int x1, int y1, int x2, int y2, uint32_t color) override { DxfFillPolygonSolid(x1, y1, x2, y2, color); }
-  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
-    DxfLineStart(x1, y1, style <= 8 ? 1 : style <= 11 ? 2 : style == 12 ? 3 : 4);
+  // The linetypes DOT, DASHED, DASHDOT and DIVIDE by the kind.
+  void BrokenLine(const tables::BrokenBorder& b, int x1, int y1, int x2, int y2) override {
+    DxfLineStart(x1, y1, static_cast<int>(b.kind) + 1);
     DxfLineEnd(x2, y2);
   }
   void DxfPolylineRecord(int x, int y, int kind) override { dxfout::DxfPolylineRecord(x, y, kind); }
@@ -275,8 +276,7 @@ class Measurer {
     tables::TextCaches& tc = tables::TextAttributeCaches;
     if (code == tc.fontCode) return;
     gdi::Font f = canvas_->GetFont();
-    f.face = text::FontNameFromCode(code);
-    f.escapement = f.orientation = 0;
+    tables::SetCellFace(f, code);
     canvas_->SetFont(f);
     tc.fontCode = code;
   }
@@ -307,7 +307,7 @@ void CellText(Measurer& m, const freedata::FreeDataElement& e, const tables::Tab
   if (cell.HAlign == 4 && control < 10) xLeft += int64_t{indent} * 400;
   if (cell.VAlign == 2 && control >= 10) yTop += int64_t{indent} * 400;
   const int64_t xRight = e.X1 + ce(lc + 1) - g.x, yBottom = e.Y1 + re(lr + 1) - g.y;
-  std::string s = cell.CellText;
+  std::string s = tables::DrawnCellText(cell.CellText);
   if (s.find('^') != std::string::npos) s = tables::SplitMarkupText(s).plain;
   if (s.empty()) return;
   const bool number = tables::IsNumberText(cell.CellText);

@@ -250,7 +250,8 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
   int64_t xL = e.X1 + ce(col) + g.x, yT = e.Y1 + re(row) + g.y;
   if (d.HAlign == 4 && control < 10) xL += int64_t{indent} * 400;
   if (d.VAlign == 2 && control >= 10) yT += int64_t{indent} * 400;
-  Cell k{c, slot, d, MapX(xL), MapY(yT), MapX(e.X1 + ce(lc + 1) - g.x), MapY(e.Y1 + re(lr + 1) - g.y), d.CellText};
+  Cell k{c, slot, d, MapX(xL), MapY(yT), MapX(e.X1 + ce(lc + 1) - g.x), MapY(e.Y1 + re(lr + 1) - g.y),
+         tables::DrawnCellText(d.CellText)};
   k.number = tables::IsNumberText(d.CellText);
   const int a = d.TextAngle;
   k.sn = std::sin(a * std::numbers::pi / 180);
@@ -258,8 +259,7 @@ void DxfMetafileCellText(gdi::Canvas& c, int slot, int element, int table, int c
 
   // The canvas font: face, colour, size, and the style when it changed.
   gdi::Font f = c.GetFont();
-  f.face = text::FontNameFromCode(d.FontCode);
-  f.escapement = f.orientation = 0;
+  tables::SetCellFace(f, d.FontCode);
   if (Pass.style < 0 || d.FontStyle != Pass.style) {
     if (Known(d.FontStyle)) ApplyStyle(f, d.FontStyle);
     Pass.style = d.FontStyle;

@@ -49,7 +49,9 @@ void PdfPageSize(int paperCode, int orientation, int& width, int& height) {
   struct Size {
     int code, w, h;
   };
-  static constexpr Size kSizes[] = {{1, 612, 792}, {8, 842, 1191}, {9, 596, 842}, {12, 709, 1001}, {13, 516, 726}};
+  // B4 and B5 are the Japanese sizes the printer takes for these numbers
+  // (257 x 364 and 182 x 257 mm); A4 is a point wider than its 595.3.
+  static constexpr Size kSizes[] = {{1, 612, 792}, {8, 842, 1191}, {9, 596, 842}, {12, 729, 1032}, {13, 516, 729}};
   for (const Size& s : kSizes) {
     if (s.code != paperCode) continue;
     width = orientation == 2 ? s.h : s.w;

@@ -31,10 +31,10 @@ Frame FrameOf(int window) {
     f.py = st.At(window, 0).Y1;
   }
   const int64_t r = PdfRatio();
-  const int64_t res = sheets::Surfaces.PrinterScale;
+  const double res = sheets::Surfaces.PrinterScale;
   if (res > 0 && d.PageWidth > 0 && d.PageHeight > 0) {
-    f.wa = (static_cast<int64_t>(d.PageWidth) * 100 / r) * 10000 / res;
-    f.ha = (static_cast<int64_t>(d.PageHeight) * 100 / r) * 10000 / res;
+    f.wa = static_cast<int64_t>(static_cast<double>((static_cast<int64_t>(d.PageWidth) * 100 / r) * 10000) / res);
+    f.ha = static_cast<int64_t>(static_cast<double>((static_cast<int64_t>(d.PageHeight) * 100 / r) * 10000) / res);
   } else {
     f.wa = static_cast<int64_t>((Pdf.PageWidth - 2 * kPdfMargin) / PdfScale());
     f.ha = static_cast<int64_t>((Pdf.PageHeight - 2 * kPdfMargin) / PdfScale());

@@ -172,8 +172,7 @@ void ConvertElement(int s, int i, int pass, const freedata::FreeDataElement& e, 
 void HeaderFooter(int window) {
   const sheets::SurfaceDocument& doc = sheets::Doc(window);
   const sheets::HeaderFooterData& hf = doc.HeaderFooter;
-  const int scale = PdfPrinterScale();
-  const printview::HeaderFooterMetrics m = printview::MetricsOf(hf, 10 * scale);
+  const printview::HeaderFooterMetrics m = printview::MetricsOf(hf, static_cast<int>(10 * PdfPrinterScale()));
   const double pt = PdfPrinterLength(1);  // points per printer pixel
   const int fitW = static_cast<int>((Pdf.PageWidth - 2 * kPdfMargin) / pt),
             fitH = static_cast<int>((Pdf.PageHeight - 2 * kPdfMargin) / pt);
@@ -205,6 +204,8 @@ void HeaderFooter(int window) {
       o.push_back(' ');
       AppendFixed(o, size, 5, 2);
       o += " Tf\n0 Tc 0 Tw\n";
+      // Bold as the printer writes the slots.
+      if (hf.Bold == 1) PdfBoldBegin(size, FillColour(hf.Color));
       begun = true;
     }
     // Italic as the printer writes the slots.
@@ -221,7 +222,9 @@ void HeaderFooter(int window) {
     o += " Tm\n";
     PdfShowTextChars(ch);
   });
-  if (begun) o += "ET\n";
+  if (!begun) return;
+  PdfBoldEnd();
+  o += "ET\n";
 }
 
 }  // namespace sheet

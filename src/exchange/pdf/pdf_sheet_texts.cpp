@@ -10,6 +10,7 @@
 #include "tables/markup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace pdf::sheet {
@@ -80,10 +81,13 @@ void Character(const Element& el) {
   FillAlways(FillColour(e.Param5));
   Font(PdfFontSlotOf(e.Color), size);
   Op("0 Tc 0 Tw ");
+  // The style's units digit 1: bold, as the screen and the printer draw it.
+  if (e.Param3 % 10 == 1) PdfBoldBegin(std::fabs(size), FillColour(e.Param5));
   std::string ch;
   if (lead) ch.push_back(static_cast<char>(lead));
   ch.push_back(static_cast<char>(trail));
   Show(ch);
+  PdfBoldEnd();
   Op("ET\n");
 }
 
@@ -131,6 +135,9 @@ struct Paragraph {
   // character, taken out again of every move, so the characters stand
   // where the upright ones stand and only lean.
   double t = 0;
+  // Bold (the style word's tens digit 1, as the screen and the printer read
+  // it): the glyphs stroked in their colour, at the text's own size.
+  bool bold = false;
   Shift k{};
   // Within the text.
   bool begun = false, first = true, markupSeen = false, prevDouble = false, havePrev = false;
@@ -174,6 +181,7 @@ struct Paragraph {
   }
   void SetColour(int32_t col) {
     if (col != Pdf.CachedFill) FillAlways(col);
+    if (bold) PdfSetStrokeColor(col);
   }
   // The text matrix of a character of horizontal scale g at (x, y).
   void Place(double g, double x, double y) const { Tm(g * c, g * s, -s + t * c, c + t * s, x, y, 4); }
@@ -267,6 +275,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     if (first) SetColour(runColour);
     Font(CurrentSlot(), F);
     Op("0 Tc 0 Tw ");
+    if (first && bold) PdfBoldBegin(F0, runColour);
     lineDown = 0;
   } else {
     if (lineFirst) {
@@ -364,6 +373,7 @@ void Paragraph::Write() {
   c = std::cos(ang), s = std::sin(ang);
   // The style word's hundreds digit, as the screen and the printer read it.
   t = (e.Param5 % 1000) / 100 != 0 ? kPdfItalicSlant : 0.0;
+  bold = (e.Param5 % 100) / 10 == 1;
   const int64_t base = int64_t{w6} * 6 * R * 10 / 10000;
   F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kPdfUnit;
   F = F0;
@@ -417,6 +427,7 @@ void Paragraph::Write() {
     }
   }
   if (!begun) return;
+  PdfBoldEnd();
   Op("ET\n");
   const int deco = (e.Param5 / 1000000) % 10;
   if (!vertical && (deco == 1 || deco == 3)) {

@@ -35,7 +35,7 @@
 namespace pdf {
 namespace {
 
-constexpr int kFallbackScale = 600 * 1000 / 305;
+constexpr double kFallbackScale = plat::PrinterScaleOf(600);
 
 // The PDF side of the table primitives, in sheet units.
 class CellEmitter final : public tables::PdfTableEmitter {
@@ -63,14 +63,11 @@ class CellEmitter final : public tables::PdfTableEmitter {
     AppendPoint(o, pdf::PdfX(x1), pdf::PdfY(y2), "l");
     o += "f\n";
   }
-  void BrokenLine(int style, int x1, int y1, int x2, int y2) override {
-    // Dashes in points by the border style: dashed, dotted, chain lines.
-    static const char* const kDash[] = {"[3 1.5] 0 d\n", "[1 1] 0 d\n",       "[4 1 1 1] 0 d\n", "[4 1 1 1 1 1] 0 d\n",
-                                        "[6 2] 0 d\n",   "[0.5 1] 0 d\n",     "[8 2 2 2] 0 d\n", "[2 2] 0 d\n"};
-    Pdf.Content += kDash[std::clamp(style - 6, 0, 7)];
-    MoveTo(x1, y1);
-    LineTo(x2, y2);
-    Pdf.Content += "[] 0 d\n";
+  // A broken border is the styled-line drawing of its kind's line style
+  // word, as on the sheet windows and the printer.
+  void BrokenLine(const tables::BrokenBorder& b, int x1, int y1, int x2, int y2) override {
+    PdfStyledLineOfStyle(b.lineStyle, 0, b.dashKind, pdf::PdfX(x1), pdf::PdfY(y1), pdf::PdfX(x2), pdf::PdfY(y2), 0, 0,
+                         0, 0, b.diagonal ? kStyledSegment : kStyledAxisSegment, Pdf.Surface);
   }
   double PdfX(int64_t x) override { return pdf::PdfX(x); }
   double PdfY(int64_t y) override { return pdf::PdfY(y); }
@@ -101,7 +98,7 @@ class Measure {
   Measure(int fontCode, int points, int ratio) { Set(fontCode, points, ratio); }
   void Set(int fontCode, int points, int ratio) {
     QFont f(fonts::SubstituteFamily(text::FontNameFromCode(fontCode)));
-    const int64_t dpi = std::max<int64_t>(1, int64_t{PdfPrinterScale()} * 305 / 1000);
+    const int64_t dpi = std::max(1, plat::DpiOfPrinterScale(PdfPrinterScale()));
     f.setPixelSize(static_cast<int>(std::max<int64_t>(1, points * dpi * ratio / 7200)));
     metrics_.emplace(f);
   }
@@ -145,14 +142,14 @@ Box BoxOf(int window, const freedata::FreeDataElement& e, const tables::Table& t
   b.R = static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r) / 100 * k + kPdfMargin;
   b.T = H - static_cast<double>((Y + 1 + re(row) + g.y - oy) * r) / 100 * k - kPdfMargin;
   b.B = H - static_cast<double>((Y + 1 + re(lastRow + 1) - g.y - oy) * r) / 100 * k - kPdfMargin;
-  const int64_t sx = PdfPrinterScale(), sy = sx;
+  const double sx = PdfPrinterScale(), sy = sx;
   const int64_t ind = int64_t{cell.IndentAndSlant % 100} * tables::kIndentStep;
   const int64_t indX = cell.HAlign == 4 && cell.TextControl < 10 ? ind : 0;
-  b.left = ((X + ce(column) + g.x - ox + indX) * r / 100) * sx / 10000;
+  b.left = static_cast<int64_t>(static_cast<double>((X + ce(column) + g.x - ox + indX) * r / 100) * sx / 10000);
   const int64_t indY = cell.VAlign == 2 && cell.TextControl >= 10 ? ind : 0;
-  b.top = ((Y + re(row) + g.y - oy + indY) * r / 100) * sy / 10000;
-  b.right = ((X + ce(lastColumn + 1) - g.x - ox) * r / 100) * sx / 10000;
-  b.bottom = ((Y + re(lastRow + 1) - g.y - oy) * r / 100) * sy / 10000;
+  b.top = static_cast<int64_t>(static_cast<double>((Y + re(row) + g.y - oy + indY) * r / 100) * sy / 10000);
+  b.right = static_cast<int64_t>(static_cast<double>((X + ce(lastColumn + 1) - g.x - ox) * r / 100) * sx / 10000);
+  b.bottom = static_cast<int64_t>(static_cast<double>((Y + re(lastRow + 1) - g.y - oy) * r / 100) * sy / 10000);
   return b;
 }
 
@@ -207,14 +204,15 @@ void WriteTurned(int slot, double size, bool italic, double c, double sn, double
 // width (s is the size written; w the width measured last).
 std::vector<std::string> CutLines(const tables::Table& t, const tables::THyoData& cell, int column, int lastColumn,
                                   Measure& m, int code, int64_t marginX, int& s, double& w) {
-  const int64_t r = PdfRatio(), sx = PdfPrinterScale();
+  const int64_t r = PdfRatio();
+  const double sx = PdfPrinterScale();
   const int64_t span = int64_t{t.ColumnEdges[static_cast<size_t>(lastColumn + 1)]} - t.ColumnEdges[static_cast<size_t>(column)];
   const std::string& text = cell.CellText;
   s = cell.FontSize;
   std::vector<std::string> lines;
   w = 0;
   if (cell.TextControl == 3) {
-    const double aw = static_cast<double>((span * r / 100) * sx / 10000);
+    const double aw = std::trunc(static_cast<double>(span * r / 100) * sx / 10000);
     w = m.Width(text);
     const int size0 = s;
     for (int k = 0; aw < w && k < size0; ++k) {
@@ -226,7 +224,7 @@ std::vector<std::string> CutLines(const tables::Table& t, const tables::THyoData
     return lines;
   }
   const double sp = cell.HAlign == 9 ? m.Width("  ") : 0;
-  const double aw = static_cast<double>(((span - 2 * marginX) * r / 100) * sx / 10000) - sp;
+  const double aw = std::trunc(static_cast<double>((span - 2 * marginX) * r / 100) * sx / 10000) - sp;
   size_t q = 0;
   while (q < text.size() && lines.size() < 100) {
     size_t end = q + sjis::CharLength(text, q);
@@ -303,9 +301,10 @@ void WrapOrShrink(const tables::Table& t, const tables::THyoData& cell, int colu
 // other, columns from right to left.
 void Vertical(const tables::Table& t, const tables::THyoData& cell, int row, int lastRow, const Box& b, Measure& m,
               int code, int slot, bool italic, int64_t marginY) {
-  const int64_t r = PdfRatio(), sy = PdfPrinterScale();
+  const int64_t r = PdfRatio();
+  const double sy = PdfPrinterScale();
   const int64_t span = int64_t{t.RowEdges[static_cast<size_t>(lastRow + 1)]} - t.RowEdges[static_cast<size_t>(row)];
-  const double ah = static_cast<double>(((span - 2 * marginY) * r / 100) * sy / 10000);
+  const double ah = std::trunc(static_cast<double>((span - 2 * marginY) * r / 100) * sy / 10000);
   const std::string& text = cell.CellText;
   int s = cell.FontSize;
   double ch = m.Height();
@@ -499,6 +498,9 @@ void AddCellTextElement(int window, int element, int tableIndex, int column, int
   e.Param4 = 2;  // line pitch
   e.LineStyle = cell.TextAngle;
   e.Color = static_cast<int32_t>(tables::PaletteColor(cell.FontColor) & 0xFFFFFF);
+  // The cell's bold and italic in the paragraph text's style word.
+  const int units = cell.FontStyle % 10;
+  e.Param5 = (units == 2 || units == 3 ? 10 : 0) + (units == 1 || units == 3 ? 100 : 0);
   e.Kind = 51;
   // One line, as the window shows it: without its line breaks and in the
   // number form of its display format.
@@ -517,7 +519,9 @@ void AddCellTextElement(int window, int element, int tableIndex, int column, int
 // One cell's text; false when its text control has no output.
 bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, const tables::Table& t,
                    int tableIndex, int column, int row) {
-  const tables::THyoData& cell = t.Cell(column, row);
+  // The cell with its text as every output writes it.
+  tables::THyoData cell = t.Cell(column, row);
+  cell.CellText = tables::DrawnCellText(cell.CellText);
   const bool vertical = cell.TextControl >= 10 && cell.TextControl <= 13;
   int lastColumn = column, lastRow = row;
   if (cell.MergeKey != 0) {
@@ -542,6 +546,14 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
   const int code = cell.FontCode == 92 ? 96 : cell.FontCode == 93 ? 97 : cell.FontCode;
   const int slot = PdfFontSlotOf(code);
   const double size = s * 4.25 * 10 * r / 100 * kPdfUnit;
+  // Bold as the printer writes the cell (the style's units digit 2 or 3),
+  // at the cell's own size, for every line the cell writes.
+  struct Bold {
+    explicit Bold(bool on, double size, int32_t colour) {
+      if (on) PdfBoldBegin(size, colour);
+    }
+    ~Bold() { PdfBoldEnd(); }
+  } bold(cell.FontStyle % 10 == 2 || cell.FontStyle % 10 == 3, size, c);
   Measure m(code, s, r);
   const double wc = m.Width("\x8B\x40");  // 機
   if (vertical) {
@@ -620,7 +632,7 @@ bool Anchors(const tables::Table& t, int column, int row, int& extraColumns, int
 
 }  // namespace
 
-int PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
+double PdfPrinterScale() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kFallbackScale; }
 double PdfPrinterX(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p + kPdfMargin; }
 double PdfPrinterLength(double p) { return 10000 * kPdfUnit / PdfPrinterScale() * p; }
 double PdfPrinterY(double p) { return Pdf.PageHeight - 10000 * kPdfUnit / PdfPrinterScale() * p - kPdfMargin; }

@@ -25,7 +25,7 @@ inline int PdfTableTextsLeftOut = 0;
 double PdfPrinterX(double p);
 double PdfPrinterY(double p);
 double PdfPrinterLength(double p);
-int PdfPrinterScale();
+double PdfPrinterScale();
 
 // The number form of display format 1: cut (never rounded) to `decimals`
 // places, filled with zeros up to 15 places; decimals 0 keep the part

@@ -1,6 +1,7 @@
 #include "exchange/pdf/pdf_text.h"
 
 #include "exchange/pdf/pdf_content.h"
+#include "exchange/pdf/pdf_format.h"
 #include "free/geometry/geometry_helpers.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ void PdfShowTextChars(std::string_view text) {
     const uint8_t b = static_cast<uint8_t>(text[i]);
     const bool blank = b == 0x20;
     if (blank != hidden) {
-      o += blank ? "3 Tr\n" : "0 Tr\n";
+      o += blank ? "3 Tr\n" : Pdf.TextRender == 2 ? "2 Tr\n" : "0 Tr\n";
       hidden = blank;
     }
     if (freegeom::IsSjisLeadByte(b)) {
@@ -36,7 +37,23 @@ void PdfShowTextChars(std::string_view text) {
     o += ") Tj\n";
     ++i;
   }
-  if (hidden) o += "0 Tr\n";
+  if (hidden) o += Pdf.TextRender == 2 ? "2 Tr\n" : "0 Tr\n";
+}
+
+void PdfBoldBegin(double size, int32_t colour) {
+  std::string& o = Pdf.Content;
+  o += "2 Tr\n";
+  AppendFixed(o, size * kPdfBoldStroke, 1, 3);
+  o += " w\n";
+  Pdf.CachedWidth = -1;  // the next line sets its own width again
+  PdfSetStrokeColor(colour);
+  Pdf.TextRender = 2;
+}
+
+void PdfBoldEnd() {
+  if (Pdf.TextRender == 0) return;
+  Pdf.Content += "0 Tr\n";
+  Pdf.TextRender = 0;
 }
 
 }  // namespace pdf

@@ -236,9 +236,10 @@ void Box(int s, int index, freedata::FreeDataElement& e, int h, const Point& q) 
   // The print range sets the print ratio that fills the paper's width with it.
   if (index == 0 && app::Commands.PrintRangeEdit) {
     const int64_t width = static_cast<int64_t>(e.X2) - e.X1;
-    const int64_t factor = sheets::Surfaces.PrinterScale;
+    const double factor = sheets::Surfaces.PrinterScale;
     if (width > 0 && factor > 0) {
-      const int64_t ratio = static_cast<int64_t>(sheets::Doc(s).PageWidth) * 100 * 10000 / (width * factor);
+      const int64_t ratio = static_cast<int64_t>(static_cast<double>(int64_t{sheets::Doc(s).PageWidth} * 100 * 10000) /
+                                                 (static_cast<double>(width) * factor));
       sheets::Doc(s).PrintRatio = Word32(ratio);
       if (Hooks.ShowPrintRatio) Hooks.ShowPrintRatio(sheets::Doc(s).PrintRatio);
     }

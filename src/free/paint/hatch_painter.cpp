@@ -56,12 +56,14 @@ gdi::ColorRef FillColour(int surface, int device) {
 struct Scale {
   int device = 0;
   int zoom = 1, ratio = 100;
-  int64_t printerFactor = 0;
+  double printerFactor = 0;
   int64_t Of(int v, int previewDivisor) const {
     if (SheetDevice(device)) return int64_t{v} * 60 / 5 / zoom;
+    // Sheet units to printer pixels, truncated as a whole-pixel scale was.
+    const auto printer = [&](int64_t u) { return static_cast<int64_t>(static_cast<double>(u) * printerFactor / 10000); };
     switch (device) {
-      case 6: return (int64_t{v} * ratio * 60 / 5 / 100) * printerFactor / 10000;
-      case 7: return ((int64_t{v} * ratio / 10000) * printerFactor / 10000 + 10) / previewDivisor;
+      case 6: return printer(int64_t{v} * ratio * 60 / 5 / 100);
+      case 7: return (printer(int64_t{v} * ratio / 10000) + 10) / previewDivisor;
       case 9: case 20: return v / 2;
       default: return v;
     }
@@ -166,7 +168,7 @@ void PaintHatchPattern(int surface, int device, int pattern, int spacing, int wi
     sc.zoom = std::max(1, sheets::View(zs).ZoomDivisor);
   } else if (device == 6 || device == 7) {
     sc.ratio = sheets::ValidSurface(surface) ? std::max(1, sheets::Doc(surface).PrintRatio) : 100;
-    sc.printerFactor = std::max(0, sheets::Surfaces.PrinterScale);
+    sc.printerFactor = std::max(0.0, sheets::Surfaces.PrinterScale);
   }
   gdi::Canvas* c = DrawingDevice(device) ? DeviceCanvas(device) : nullptr;
   // 6. Pen widths.

@@ -38,7 +38,7 @@ struct ArmDevice {
   int ratio = 100;  // paper: print ratio in percent
   // 100 on the printer; 1000 on the preview, whose factors are ten times finer.
   int64_t ratioDivisor = 100;
-  int64_t factorX = 10000, factorY = 10000;  // paper: pixels per 10,000 sheet units
+  double factorX = 10000, factorY = 10000;  // paper: pixels per 10,000 sheet units
   int64_t offsetX = 0, offsetY = 0;          // preview: the page's place in the window
   // Added to the far corner (x2, y2) before it is mapped: 0 on the screen,
   // 1 on paper (one sheet unit further out).
@@ -87,6 +87,9 @@ struct ArmDevice {
     if (output == ArmOutput::Screen) return static_cast<int64_t>(static_cast<double>(v) / zoom);
     return Clamp32(v * ratio / ratioDivisor * factorY / 10000);
   }
+  // Pixels of u (sheet units times the print ratio in percent) at a paper
+  // factor, truncated: ratio-scaled steps the paper arms count in.
+  static int64_t Paper(int64_t u, double factor) { return static_cast<int64_t>(static_cast<double>(u) * factor / 100 / 10000); }
   int64_t FarX(int64_t v) const { return X(v + farCorner); }
   int64_t FarY(int64_t v) const { return Y(v + farCorner); }
 };

@@ -3,6 +3,7 @@
 #include "free/render/curve_ticks.h"
 #include "parts/part_state.h"
 #include "model/surface_state.h"
+#include "platform/printer_info.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,10 +25,16 @@ int64_t WindowY(int surface, int64_t v) {
   return (v - sheets::View(surface).OriginY) / ZoomOf(surface);
 }
 
-int PrinterScaleX() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000; }
-int PrinterScaleY() { return PrinterScaleX(); }
+double PrinterScaleX() { return sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : 1000; }
+double PrinterScaleY() { return PrinterScaleX(); }
 
-int PrinterDotsPerInch() { return static_cast<int>((int64_t{PrinterScaleX()} * 305 + 999) / 1000); }
+int PrinterDotsPerInch() { return plat::DpiOfPrinterScale(PrinterScaleX()); }
+
+int64_t PrinterTenthsOfMm(int64_t n, int64_t ratio) {
+  // The scale's pixels per inch (25.4 mm) over 254 tenths of a millimetre.
+  return static_cast<int64_t>(static_cast<double>(ratio) * static_cast<double>(n) * PrinterScaleX() * (120 * 25.4 / 10000) /
+                              100 / 254);
+}
 
 int64_t MetafileUnits(int64_t v, int64_t origin) {
   const int64_t zoom = std::max(1, MetafileZoom);

@@ -15,12 +15,14 @@ int64_t WindowY(int surface, int64_t v);
 
 // Printer pixels per 10,000 sheet units as last measured (1000 until a
 // printer has been measured). Both axes take the smaller measurement.
-int PrinterScaleX();
-int PrinterScaleY();
+double PrinterScaleX();
+double PrinterScaleY();
 // The printer's resolution (dots per inch, the smaller of the two) that
-// the scale was measured from: the scale is that resolution x 1000 div
-// 305, so it gives the resolution back exactly.
+// the scale was measured from.
 int PrinterDotsPerInch();
+// Printer pixels of a length of n tenths of a millimetre at a print ratio
+// (percent), at the printer's resolution, truncated.
+int64_t PrinterTenthsOfMm(int64_t n, int64_t ratio);
 
 // Sheet coordinates of surface s on the printer and the print preview,
 // relative to the print range, with 64-bit intermediates.

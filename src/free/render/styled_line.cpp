@@ -34,7 +34,7 @@ int64_t ToDevice(int n, int surface, StyledLineOutput out) {
     px = (int64_t{n} * 120 / 10) / ZoomOf(surface);
   } else {
     const int64_t ratio = sheets::Doc(surface).PrintRatio;
-    px = (ratio * (int64_t{PrinterScaleX()} * n)) / 100 / 254 * 305 / 1000;
+    px = PrinterTenthsOfMm(n, ratio);
   }
   return px == 0 ? 1 : px;
 }
@@ -181,7 +181,7 @@ void FreeWalk(Pen& pen, int x1, int y1, int x2, int y2, int kind, const DashLeng
 // pixels wide (at least 0.0174 rad).
 double StepAngle(int n, int64_t w, int surface) {
   const int64_t ratio = sheets::Doc(surface).PrintRatio;
-  const int64_t np = (ratio * n * 10) / 100 * PrinterScaleY() / 10000;
+  const int64_t np = static_cast<int64_t>(static_cast<double>((ratio * n * 10) / 100) * PrinterScaleY() / 10000);
   const double a = std::atan2(double(np), double(w));
   return a < 0.0174 ? 0.0174 : a;
 }

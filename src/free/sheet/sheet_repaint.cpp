@@ -408,15 +408,16 @@ void DrawGridMesh(int s, int height, int width) {
 void DrawPaperOutline(int s, int show) {
   if (BlockMode.ProgramEnding || !sheets::ValidSurface(s)) return;
   const sheets::SurfaceDocument& d = sheets::Doc(s);
-  const int rate = sheets::Surfaces.PrinterScale, scale = d.PrintRatio;
-  if (rate == 0 || scale < 10) return;
+  const double rate = sheets::Surfaces.PrinterScale;
+  const int scale = d.PrintRatio;
+  if (rate <= 0 || scale < 10) return;
   freedata::Store& st = freedata::FreeDataStore;
   if (!st.Allocated()) return;
   freedata::FreeDataElement& frame = st.At(s, 0);
   parts::PrintMapping.PrintRangeOriginX = frame.X1;
   parts::PrintMapping.PrintRangeOriginY = frame.Y1;
-  frame.X2 = static_cast<int>(static_cast<long long>(d.PageWidth * 100 / scale) * 10000 / rate + frame.X1);
-  frame.Y2 = static_cast<int>(static_cast<long long>(d.PageHeight * 100 / scale) * 10000 / rate + frame.Y1);
+  frame.X2 = static_cast<int>(static_cast<double>(static_cast<long long>(d.PageWidth * 100 / scale) * 10000) / rate) + frame.X1;
+  frame.Y2 = static_cast<int>(static_cast<double>(static_cast<long long>(d.PageHeight * 100 / scale) * 10000) / rate) + frame.Y1;
   const sheets::SheetView& v = sheets::View(s);
   const int zd = std::max(1, v.ZoomDivisor);
   const int L = (frame.X1 - v.OriginX) / zd, T = (frame.Y1 - v.OriginY) / zd;

@@ -136,7 +136,7 @@ constexpr size_t Len(const T (&)[N]) {
 int32_t Narrow(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The virtual 600-dpi printer's factor, for a printer whose resolution is unknown.
-constexpr int kVirtualPrinterFactor = 600 * 1000 / 305;
+constexpr double kVirtualPrinterFactor = plat::PrinterScaleOf(600);
 
 }  // namespace
 
@@ -147,10 +147,10 @@ bool TitlePaperOf(int s, TitlePaper& paper) {
   if (width <= 0 || height <= 0) plat::PageSizeFor(d.PaperCode, d.Orientation, width, height);
   if (width <= 0 || height <= 0) return false;
   const int R = std::clamp(d.PrintRatio, 10, 500);
-  const int64_t F = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kVirtualPrinterFactor;
+  const double F = sheets::Surfaces.PrinterScale > 0 ? sheets::Surfaces.PrinterScale : kVirtualPrinterFactor;
   paper.R = R;
-  paper.Xp = (int64_t{width} * 100 / R) * 10000 / F;
-  paper.Yp = (int64_t{height} * 100 / R) * 10000 / F;
+  paper.Xp = static_cast<int64_t>(static_cast<double>((int64_t{width} * 100 / R) * 10000) / F);
+  paper.Yp = static_cast<int64_t>(static_cast<double>((int64_t{height} * 100 / R) * 10000) / F);
   return true;
 }
 

@@ -122,7 +122,8 @@ void DrawBlockTextPrinter(int s) {
   gdi::Canvas* c = parts::TargetCanvases.Printer;
   if (!c || !sheets::ValidSurface(s)) return;
   const sheets::SurfaceDocument& d = sheets::Doc(s);
-  const int64_t ratio = d.PrintRatio, psx = parts::PrintMapping.PrinterFactorX, psy = parts::PrintMapping.PrinterFactorY;
+  const int64_t ratio = d.PrintRatio;
+  const double psx = parts::PrintMapping.PrinterFactorX, psy = parts::PrintMapping.PrinterFactorY;
   const int W = static_cast<int>(ratio * 24 * psx * 10 / 100 / 10000);
   const int H = static_cast<int>(ratio * 40 * psy * 10 / 100 / 10000);
   const int32_t colour = (app::Environment.BMPCM == 0 && Job.DeviceColourMode == 2) ? d.BlockTextColor : 0;

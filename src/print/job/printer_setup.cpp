@@ -3,6 +3,7 @@
 #include "free/sheet/sheet_repaint.h"
 #include "model/surface_state.h"
 #include "parts/part_state.h"
+#include "platform/printer_info.h"
 #include "platform/sjis.h"
 #include "print/job/print_hooks.h"
 #include "print/job/print_state.h"
@@ -12,13 +13,10 @@
 
 namespace printjob {
 
-int ScaleOfResolution(int dpiX, int dpiY) {
-  const int sx = dpiX * 1000 / 305, sy = dpiY * 1000 / 305;
-  return std::min(sx, sy);
-}
+double ScaleOfResolution(int dpiX, int dpiY) { return plat::PrinterScaleOf(std::min(dpiX, dpiY)); }
 
 void MeasurePrinter(int dpiX, int dpiY) {
-  const int scale = ScaleOfResolution(dpiX, dpiY);
+  const double scale = ScaleOfResolution(dpiX, dpiY);
   if (scale <= 0) return;
   sheets::Surfaces.PrinterScale = scale;
   parts::PrintMapping.PrinterFactorX = parts::PrintMapping.PrinterFactorY = scale;

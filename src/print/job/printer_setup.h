@@ -9,8 +9,8 @@ namespace printjob {
 
 // Printer pixels per 10,000 sheet units from the printer's resolutions:
 // both scales take the smaller resolution (a 1200 x 600 dpi printer gives
-// 1967 twice), so the page stays square.
-int ScaleOfResolution(int dpiX, int dpiY);
+// 1968.5 twice), so the page stays square.
+double ScaleOfResolution(int dpiX, int dpiY);
 // Sets the printer scale (both directions; a scale of 0 means "not
 // measured" to the paper outline) and the printer dpi.
 void MeasurePrinter(int dpiX, int dpiY);

@@ -170,7 +170,7 @@ void DrawHeaderFooter(int target, int window, int pageWidth, int pageHeight) {
   const parts::PrintMappingState& pm = parts::PrintMapping;
   int W = pageWidth, H = pageHeight, ox = 0, oy = 0, scale = 0;
   if (target == 6) {
-    scale = 10 * std::max(1, sheets::Surfaces.PrinterScale);
+    scale = static_cast<int>(10 * std::max(1.0, sheets::Surfaces.PrinterScale));
   } else {
     scale = pm.PreviewFactorX;
     const double f = std::max(0.01, View.PreviewFactor);

@@ -28,7 +28,7 @@ namespace {
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void SetPreviewScale(double f) {
-  const int ps = std::max(1, sheets::Surfaces.PrinterScale);
+  const double ps = std::max(1.0, sheets::Surfaces.PrinterScale);
   parts::PrintMapping.PreviewFactorX = parts::PrintMapping.PreviewFactorY = Round(ps / std::max(0.01, f));
 }
 

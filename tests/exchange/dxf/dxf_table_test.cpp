@@ -7,6 +7,7 @@
 #include "model/table_model.h"
 #include "free/render/curve_ticks.h"
 #include "parts/part_draw.h"
+#include "platform/canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/sjis.h"
 #include "tables/table_cells.h"
@@ -247,6 +248,35 @@ TEST_F(DxfTable, EzdxfReadsTheTableSheet) {
   const std::string s = dxftest::ExpectEzdxfCountsAsWritten(
       [](const QString& path) { return dxfout::DxfWriteSheetFile(1, path).written; }, {"LINE", "SOLID", "TEXT"});
   EXPECT_NE(s.find(" A1\n"), std::string::npos) << s;
+}
+
+// A shrinking cell measures its text in its own face at its natural width,
+// whatever font the sheet window's canvas was left with (a wide character
+// drawn last): ezdxf reads the text at its full size.
+TEST_F(DxfTable, ShrinkingMeasuresTheCellsOwnFaceWhateverTheWindowDrewLast) {
+  gdi::ImageCanvas window(64, 64, 0xFFFFFF);
+  gdi::Canvas* const kept = parts::TargetCanvases.Sheet[1];
+  parts::TargetCanvases.Sheet[1] = &window;
+  const sheets::SheetView keptView = sheets::View(1);
+  sheets::View(1).ZoomDivisor = 10;
+  tables::THyoData& cell = Cell(0, 0);
+  cell.CellText = "WWWWWWWW";  // about 160 of the cell's 240 pixels
+  cell.TextControl = 3;
+  cell.FontSize = 10;
+  for (const int leftWidth : {0, 40}) {
+    gdi::Font f = window.GetFont();
+    f.height = -24;
+    f.width = leftWidth;
+    window.SetFont(f);
+    const std::string s = dxftest::ExpectEzdxfCountsAsWritten(
+        [](const QString& path) { return dxfout::DxfWriteSheetFile(1, path).written; }, {"TEXT"});
+    const size_t at = s.find(" WWWWWWWW\n");
+    ASSERT_NE(at, std::string::npos) << s;
+    const std::string line = s.substr(s.rfind('\n', at) + 1, at - s.rfind('\n', at));
+    EXPECT_NE(line.find(" h=360.000 "), std::string::npos) << "left width " << leftWidth << ": " << line;
+  }
+  sheets::View(1) = keptView;
+  parts::TargetCanvases.Sheet[1] = kept;
 }
 
 // The same writer on the metafile canvas: each cell text is drawn there,

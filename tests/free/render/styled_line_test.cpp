@@ -1,5 +1,6 @@
 // Dashed lines, ellipses and arcs: the pieces DrawStyledLine draws for each
 // dash kind and shape, and the lengths it takes from the line style word.
+#include "platform/printer_info.h"
 #include "free/render/styled_line.h"
 
 #include "render_fixture.h"
@@ -52,7 +53,8 @@ TEST_F(StyledLineTest, DeviceLengthsOnScreenAndPrinter) {
   EXPECT_EQ(Lengths(), (DashLengths{60, 12, 6}));
   Style(500002, 100);  // 0.5 mm at divisor 100 is 0.6 px: drawn 1 px long
   EXPECT_EQ(Lengths(), (DashLengths{1, 1, 1}));
-  sheets::Surfaces.PrinterScale = 1967;
+  // 600 dpi: 1 mm is 23.6 dots, 5 mm 118.1, 2.5 mm 59.1.
+  sheets::Surfaces.PrinterScale = plat::PrinterScaleOf(600);
   freerender::Render.StyledLineDevice = StyledLineOutput::Printer;
   Style(2);
   EXPECT_EQ(Lengths().dash, 23);
@@ -60,7 +62,7 @@ TEST_F(StyledLineTest, DeviceLengthsOnScreenAndPrinter) {
   Style(1);
   EXPECT_EQ(Lengths().dash, 118);
   sheets::Doc(1).PrintRatio = 50;
-  EXPECT_EQ(Lengths().dash, 58);
+  EXPECT_EQ(Lengths().dash, 59);
 }
 
 TEST_F(StyledLineTest, StraightWalks) {
