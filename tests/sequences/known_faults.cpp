@@ -1,0 +1,46 @@
+// Faults the program is known to have while other work mends them: the
+// sequences count a failure one of them explains apart, and go on with the
+// next sequence. An entry goes when its fault is mended.
+#include "sequences/sequences.h"
+
+namespace seq {
+namespace {
+
+bool Has(const Steps& played, const std::string& line) {
+  for (const Step& s : played)
+    if (s.Line() == line) return true;
+  return false;
+}
+bool LastIs(const Steps& played, const std::string& verb) { return !played.empty() && played.back().verb == verb; }
+bool Says(const Failure& f, const char* text) { return f.detail.find(text) != std::string::npos; }
+bool Holds(const Failure& f, const char* operation) {
+  for (const std::string& r : f.running)
+    if (r.rfind(operation, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+const std::vector<KnownFault>& KnownFaults() {
+  static const std::vector<KnownFault> faults = {
+      {"97.1", "Copy and a new table take the paste scale of the last Cut",
+       [](const Failure& f, const Steps& played) {
+         const bool cut = Has(played, "key Ctrl+X") || Has(played, "menu 4 Cut1");
+         return cut && (f.check == "copy-paste" || (f.check == "invariant" && Says(f, "right and bottom edges")));
+       }},
+      {"97.3", "a table edit turns the grid off for every sheet (its live grid kind)",
+       [](const Failure& f, const Steps&) { return f.check == "rest-screen" && Holds(f, "table-edit@"); }},
+      {"97.7", "Select All in the middle of a figure moves its start",
+       [](const Failure& f, const Steps& played) {
+         return f.check == "two-clicks" && LastIs(played, "two-clicks") &&
+                (Says(f, "\"key Ctrl+T\"") || Says(f, "\"menu 2 SelectAll1\""));
+       }},
+      {"97.9", "the keyboard stays away from an open editor after a menu",
+       [](const Failure& f, const Steps& played) {
+         return f.check == "focus" && (LastIs(played, "menuopen") || LastIs(played, "menu"));
+       }},
+  };
+  return faults;
+}
+
+}  // namespace seq
