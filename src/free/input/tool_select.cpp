@@ -60,6 +60,10 @@ void FinishPendingInput() {
     }
   }
   if (textTool && !Free.TextEntryOpen && Free.InputStep > 0 && sheets::ValidSurface(cur)) {
+    // The box's first corner is set and its band follows the pointer: the
+    // band goes with the box (the step below no longer sees it).
+    ToggleBandEverywhere();
+    ClearSheetHint(cur);
     freeedit::Edit.SelectionBox.Clear();
     freeedit::SelectionBounds(cur, 0);
     Free.SelectionState = 2;
