@@ -1114,6 +1114,85 @@ TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
 
 // A window of another drawing, repainted while a line is drawn in the
 // first (a scroll), shows no band: it is not the figure's window.
+// A repaint of the windows by a command (書き直し by its key and its button,
+// a grid kind from the tool bar) while a figure's band or a window
+// selection's frame follows the pointer: the screen shows it once where the
+// pointer has it, and nothing is left when the figure or the frame ends.
+TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverARepaintOfTheWindows) {
+  const struct {
+    const char* what;
+    std::function<void()> repaint;
+  } repaints[] = {
+      {"Ctrl+Q", [this] { QTest::keyClick(sheet, Qt::Key_Q, Qt::ControlModifier); }},
+      {"書き直し", [this] { form->Button(QStringLiteral("CopyfairToolButton"))->click(); }},
+      {"a grid kind", [this] {
+         form->Button(QStringLiteral("ToolButton41"))->click();
+         form->Button(QStringLiteral("ToolButton43"))->click();
+       }},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> start;
+  } feedback[] = {
+      {"the ellipse tool's band", [this] {
+         PickPaletteTool("EllipseSpeedButton");
+         Click(400, 200);
+       }},
+      {"the rectangle tool's band", [this] {
+         form->Item(QStringLiteral("N35"))->trigger();
+         Click(150, 350);
+       }},
+      {"a window selection's frame", [this] {
+         PickTheSelectToolSelectingNothing();
+         Click(120, 360);
+       }},
+  };
+  for (const auto& r : repaints)
+    for (const auto& f : feedback) {
+      SCOPED_TRACE(std::string(f.what) + ", " + r.what);
+      f.start();
+      ASSERT_TRUE(freeinput::Free.InputStep > 0 || freeinput::Free.SelectionState == 1);
+      Wander(QPoint(200, 300), QPoint(330, 250), 3);
+      r.repaint();
+      screentest::Settle();
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "once, where the pointer has it";
+      Wander(QPoint(330, 250), QPoint(360, 280), 3);
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "once, after the pointer moved on";
+      Click(360, 280);
+      Wander(QPoint(360, 280), QPoint(600, 480));
+      PickTheSelectTool();
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing left after the end";
+    }
+}
+
+// The text tools' box given up after its first corner, by another tool or
+// the select tool (after Escape too): its band goes with it, where it stood
+// and where the pointer had carried it.
+TEST_F(ScreenLeftovers, ATextBoxGivenUpAfterItsFirstCornerLeavesNoBand) {
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } ways[] = {
+      {"Escape", [this] { QTest::keyClick(sheet, Qt::Key_Escape); }},
+      {"the line tool", [this] { PickPaletteTool("FreeLineSpeedButton"); }},
+      {"the select tool", [this] { PickTheSelectTool(); }},
+  };
+  for (const char* tool : {"FreeMojiSpeedButton", "SpeedButton23"})
+    for (const auto& way : ways)
+      for (const bool moved : {false, true}) {
+        SCOPED_TRACE(std::string(tool) + ", " + way.what + (moved ? ", the pointer moved" : ""));
+        PickPaletteTool(tool);
+        Click(200, 300);
+        ASSERT_GT(freeinput::Free.InputStep, 0);
+        if (moved) Wander(QPoint(200, 300), QPoint(260, 340), 3);
+        way.leave();
+        screentest::Settle();
+        PickTheSelectTool();
+        EXPECT_EQ(freeinput::Free.InputStep, 0);
+        EXPECT_TRUE(ShowsAFreshRepaint()) << "no band left";
+      }
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
