@@ -7,6 +7,7 @@
 #include "sequences/session_internal.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include "free/edit/groups.h"
 #include "free/text_edit/text_editor.h"
 #include "model/element_store.h"
+#include "model/live_settings.h"
 #include "model/free_edit_state.h"
 #include "model/free_mode_state.h"
 #include "model/group_table.h"
@@ -113,7 +115,12 @@ Picture TakePicture(int s, Keep keep) {
   p.cells.reserve(static_cast<size_t>(block::kLevels) * block::kRows * block::kColumns);
   for (int level = 0; level < block::kLevels; ++level)
     for (int r = 0; r <= block::LastBlockRow; ++r)
-      for (int c = 0; c <= block::LastBlockColumn; ++c) p.cells.push_back(g.Cell(s, level, c, r));
+      for (int c = 0; c <= block::LastBlockColumn; ++c) {
+        block::BlockCell cell = g.Cell(s, level, c, r);
+        // A part level's codes mean nothing without a part (a file keeps none).
+        if (level < block::kLevels - 1 && cell.Part == 0) cell = {};
+        p.cells.push_back(cell);
+      }
   for (int r = 0; r <= block::LastBlockRow; ++r)
     for (int c = 0; c <= block::LastBlockColumn; ++c) {
       const block::CellText& t = g.Text(s, c, r);
@@ -151,7 +158,9 @@ std::string Difference(const Picture& was, const Picture& now) {
       if (!(was.cells[k] == now.cells[k])) {
         const size_t per = static_cast<size_t>(block::kRows) * block::kColumns;
         out << "block cell level " << k / per << " row " << (k % per) / block::kColumns << " column "
-            << k % block::kColumns << ": part " << was.cells[k].Part << " was, " << now.cells[k].Part << " is";
+            << k % block::kColumns << ": part " << was.cells[k].Part << " (codes " << int(was.cells[k].OrientationCode)
+            << ", " << int(was.cells[k].OffsetCode) << ") was, " << now.cells[k].Part << " (codes "
+            << int(now.cells[k].OrientationCode) << ", " << int(now.cells[k].OffsetCode) << ") is";
         break;
       }
   }
@@ -318,7 +327,8 @@ std::vector<Seen> SeenRunning() {
   add(f.PasteDrag, "paste-drop", current);
   add(in.ClipAreaMode || in.BitmapAreaMode, "area-corners", current);
   add(in.PendingFigureBuffer != 0, "figure-library-pick", in.PendingFigureSurface);
-  add(tables::CellEditRunning(), "cell-editor", tables::EditingSurface);
+  // The cell editor belongs to the table edit, a mode left by its own way.
+  add(tables::CellEditRunning(), "cell-editor", tables::EditingSurface, tables::Tables.TableMode == 4);
   add(block::BlockMode.BlockTextMode, "block-text", current);
   add(block::BlockMode.PanMode, "pan", current);
   add(app::Commands.OriginMoveMode != 0, "origin-move", current);
@@ -371,17 +381,61 @@ Failure Session::Impl::Rest() {
   // What Escape, Escape and the select tool leave running that the keeper
   // does not know (a mode is left by its own way out, not by a rest).
   std::string left;
-  for (const Seen& r : SeenRunning())
+  const std::vector<Seen> seen = SeenRunning();
+  for (const Seen& r : seen)
     if (!r.mode) left += (left.empty() ? "" : ", ") + r.Text();
   if (!left.empty()) return {"rest-running", "running after Escape, Escape and the select tool, unknown to the keeper: " + left};
   for (int s = 1; s <= 4; ++s) {
     sheets::TActForm* w = ShownSheet(s);
     if (!w) continue;
-    const ::testing::AssertionResult same =
-        screentest::ShowsAFreshRepaint(w, [s] { app::RepaintSurface(s); }, {}, "sequence");
-    if (!same) return {"rest-screen", "window " + std::to_string(s) + " differs from a fresh repaint: " + same.message()};
+    if (std::string d = DiffersFromAFreshRepaint(s, w); !d.empty())
+      return {"rest-screen", "window " + std::to_string(s) + " differs from a fresh repaint: " + d};
   }
   return {};
+}
+
+// What the screen of a sheet window shows against what a full repaint of
+// its drawing shows. The paper outline is left out: a full repaint draws it
+// over the elements, while an element drawn on its own lies over it until
+// the next repaint (the drawing order, not a mark left behind).
+std::string Session::Impl::DiffersFromAFreshRepaint(int s, sheets::TActForm* w) {
+  Settle();
+  const QImage shown = screentest::Shown(w);
+  app::RepaintSurface(s);
+  w->update();
+  const QImage fresh = screentest::Shown(w);
+  const freedata::FreeDataElement& paper = freedata::FreeDataStore.Get(s, 0);
+  const sheets::SheetView& v = sheets::View(s);
+  const int z = std::max(1, v.ZoomDivisor);
+  const int L = (paper.X1 - v.OriginX) / z, T = (paper.Y1 - v.OriginY) / z;
+  const int R = (paper.X2 + 1 - v.OriginX) / z, B = (paper.Y2 + 1 - v.OriginY) / z;
+  const uint32_t c = static_cast<uint32_t>(app::Live.PaperFrameColor);
+  const QRgb outline = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  auto onOutline = [&](int x, int y) {
+    const bool column = std::abs(x - L) <= 1 || std::abs(x - R) <= 1;
+    const bool row = std::abs(y - T) <= 1 || std::abs(y - B) <= 1;
+    return (column && y >= T - 1 && y <= B + 1) || (row && x >= L - 1 && x <= R + 1);
+  };
+  int count = 0;
+  QPoint first;
+  QRgb was = 0, now = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) {
+      const QRgb a = shown.valid(x, y) ? shown.pixel(x, y) & 0xFFFFFFu : 0xFF000000u;
+      const QRgb b = fresh.pixel(x, y) & 0xFFFFFFu;
+      if (a == b || ((b == (outline & 0xFFFFFFu)) && onOutline(x, y))) continue;
+      if (count++ == 0) first = {x, y}, was = a, now = b;
+    }
+  if (count == 0) return {};
+  static int saved = 0;
+  if (qEnvironmentVariableIsSet("KORVAL2_SAVE_DIFFS")) {
+    shown.save(QStringLiteral("/tmp/sequence_%1_shown.png").arg(saved));
+    fresh.save(QStringLiteral("/tmp/sequence_%1_fresh.png").arg(saved++));
+  }
+  std::ostringstream out;
+  out << count << " pixels differ, first at (" << first.x() << "," << first.y() << "): shown #" << std::hex << was
+      << ", repainted #" << now;
+  return out.str();
 }
 
 // ---------------------------------------------------------- undo, redo
@@ -394,7 +448,11 @@ Failure Session::Impl::UndoCheck() {
     runStart = lastPictures = TakePictures();
     runTop = undo::UndoStore.UndoTop;
   };
-  if (top <= runTop || before == runStart) {
+  // A mode (a table edit, part making) keeps its own history: the run is
+  // taken again once the mode is left.
+  bool mode = false;
+  for (const Seen& r : SeenRunning()) mode = mode || r.mode;
+  if (top <= runTop || before == runStart || mode) {
     restart();
     return {};
   }

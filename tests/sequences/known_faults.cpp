@@ -13,11 +13,7 @@ bool Has(const Steps& played, const std::string& line) {
 }
 bool LastIs(const Steps& played, const std::string& verb) { return !played.empty() && played.back().verb == verb; }
 bool Says(const Failure& f, const char* text) { return f.detail.find(text) != std::string::npos; }
-bool Holds(const Failure& f, const char* operation) {
-  for (const std::string& r : f.running)
-    if (r.rfind(operation, 0) == 0) return true;
-  return false;
-}
+
 
 }  // namespace
 
@@ -28,8 +24,16 @@ const std::vector<KnownFault>& KnownFaults() {
          const bool cut = Has(played, "key Ctrl+X") || Has(played, "menu 4 Cut1");
          return cut && (f.check == "copy-paste" || (f.check == "invariant" && Says(f, "right and bottom edges")));
        }},
-      {"97.3", "a table edit turns the grid off for every sheet (its live grid kind)",
-       [](const Failure& f, const Steps&) { return f.check == "rest-screen" && Holds(f, "table-edit@"); }},
+      {"97.3", "a table edit (and part making) gives every sheet its own grid kind (the one live value)",
+       [](const Failure& f, const Steps&) {
+         if (f.check != "rest-screen") return false;
+         // The window that differs is not the one the mode is in.
+         const std::string w = "@" + f.detail.substr(7, f.detail.find(' ', 7) - 7);
+         for (const std::string& r : f.running)
+           if ((r.rfind("table-edit@", 0) == 0 || r.rfind("part-making@", 0) == 0) && r.substr(r.find('@')) != w)
+             return true;
+         return false;
+       }},
       {"97.7", "Select All in the middle of a figure moves its start",
        [](const Failure& f, const Steps& played) {
          return f.check == "two-clicks" && LastIs(played, "two-clicks") &&

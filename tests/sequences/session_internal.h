@@ -104,6 +104,7 @@ struct Session::Impl {
 
   // --- the checks that are steps of their own (checks.cpp) ---
   Failure Rest();
+  std::string DiffersFromAFreshRepaint(int surface, sheets::TActForm* w);
   Failure UndoCheck();
   Failure SaveCheck();
   Failure TwoClicks(const Step& step);
