@@ -1193,6 +1193,28 @@ TEST_F(ScreenLeftovers, ATextBoxGivenUpAfterItsFirstCornerLeavesNoBand) {
       }
 }
 
+// A window selection begun with the select tool ends when another tool is
+// chosen, the auxiliary lines' among them: its frame follows the pointer no
+// further, and the new tool's clicks leave none behind.
+TEST_F(ScreenLeftovers, AWindowSelectionEndsWithTheToolChosenAfterItsFirstCorner) {
+  for (const char* tool : {"FreeLineSpeedButton", "SpeedButton50", "SpeedButton63", "SpeedButton68"}) {
+    SCOPED_TRACE(tool);
+    PickTheSelectTool();
+    Click(144, 500);
+    ASSERT_EQ(freeinput::Free.SelectionState, 1);
+    PickPaletteTool(tool);
+    EXPECT_EQ(freeinput::Input.WindowSelectStage, 0);
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    Wander(QPoint(144, 500), QPoint(400, 268), 3);
+    Click(400, 268);
+    // What the tool drew goes again (an auxiliary line crosses the paper's
+    // outline, which a full repaint draws over it).
+    QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+    PickTheSelectTool();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame left";
+  }
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);

@@ -117,9 +117,13 @@ void ConfirmHoleHatching() {
   BackToSelectTool();
 }
 
-void SetFreeTool(int code) {
+void EndOperationForAnotherTool() {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();
+}
+
+void SetFreeTool(int code) {
+  EndOperationForAnotherTool();
   ClearPaletteFlags();
   FreeModeFlag = 1;
   if (Free.InputStep == 0) FreeToolCode = code;
@@ -130,8 +134,7 @@ void SetFreeTool(int code) {
 void SelectToolLine() { SetFreeTool(2); }
 
 void ResetFreeTool() {
-  if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
-  else FinishPendingInput();
+  EndOperationForAnotherTool();
   ClearPaletteFlags();
   FreeModeFlag = 1;
   FreeToolCode = 0;
