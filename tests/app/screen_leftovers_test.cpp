@@ -1215,6 +1215,41 @@ TEST_F(ScreenLeftovers, AWindowSelectionEndsWithTheToolChosenAfterItsFirstCorner
   }
 }
 
+// A window selection running in a second drawing's window while the first
+// window has the keyboard: a repaint of every window (書き直し) draws its
+// frame again in its own window only.
+TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepaint) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  PickTheSelectTool();
+  QMouseEvent move(QEvent::MouseMove, QPointF(345, 437), other->mapToGlobal(QPointF(345, 437)), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(345, 437));
+  for (const QPointF at : {QPointF(400, 380), QPointF(460, 320)}) {
+    QMouseEvent carry(QEvent::MouseMove, at, other->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(other, &carry);
+  }
+  screentest::Settle();
+  ASSERT_EQ(freeinput::Free.SelectionState, 1);
+  ASSERT_TRUE(freeinput::Free.WindowSelectDrag);
+  sheet->activateWindow();
+  sheets::Surfaces.CurrentSurface = 1;
+  form->Button(QStringLiteral("CopyfairToolButton"))->click();
+  screentest::Settle();
+  // The first window holds nothing in progress: its plain repaint is what it shows.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      sheet, [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); }, {}, "none"))
+      << "no frame in the first window";
+  // In its own window the frame shows once: a fresh repaint (which draws it)
+  // gives the same picture.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "frame"));
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
@@ -1295,7 +1330,10 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
       EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"));
     }
     EXPECT_NE(freeinput::Free.SelectionState, 1);
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame in the first window";
+    // The first window holds nothing in progress: its plain repaint is what it shows.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      sheet, [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); }, {}, "none"))
+      << "no frame in the first window";
     form->Button(QStringLiteral("CopyfairToolButton"))->click();
     screentest::Settle();
     // A window selection round the rectangle in the first window.
