@@ -38,7 +38,8 @@ const std::vector<KnownFault>& KnownFaults() {
        [](const Failure& f, const Steps& played) {
          return f.check == "two-clicks" && LastIs(played, "two-clicks") &&
                 (Says(f, "\"key Ctrl+T\"") || Says(f, "\"menu 2 SelectAll1\""));
-       }},
+       },
+       true},
       {"97.9", "the keyboard stays away from an open editor after a menu",
        [](const Failure& f, const Steps& played) {
          return f.check == "focus" && (LastIs(played, "menuopen") || LastIs(played, "menu"));

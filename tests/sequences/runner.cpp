@@ -96,7 +96,7 @@ Failure PlayList(const Steps& steps, Steps* played) {
   return {};
 }
 
-Failure PlayRandom(uint64_t seed, int length, Steps& played) {
+Failure PlayRandom(uint64_t seed, int length, Steps& played, std::vector<std::pair<Failure, const KnownFault*>>* known) {
   Note(nullptr, true);
   Session session;
   std::mt19937_64 random(seed);
@@ -108,7 +108,11 @@ Failure PlayRandom(uint64_t seed, int length, Steps& played) {
     else if (i % 50 == 49) s = Step{"save-check", {}};
     else if (i % 20 == 19) s = Step{"undo-check", {}};
     played.push_back(s);
-    if (Failure f = PlayOne(session, s, i); f.Failed()) return f;
+    if (Failure f = PlayOne(session, s, i); f.Failed()) {
+      const KnownFault* k = Explained(f, played);
+      if (!k || !k->goOn) return f;
+      if (known) known->push_back({f, k});
+    }
   }
   return {};
 }

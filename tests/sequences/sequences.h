@@ -64,6 +64,9 @@ struct KnownFault {
   const char* item;  // the item
   const char* what;
   std::function<bool(const Failure& failure, const Steps& played)> Explains;
+  // The sequence goes on after it: the fault is in what a check compared,
+  // and leaves the program as it was.
+  bool goOn = false;
 };
 const std::vector<KnownFault>& KnownFaults();
 // The known fault that explains a failure, or null.
@@ -74,8 +77,10 @@ const KnownFault* Explained(const Failure& failure, const Steps& played);
 Failure PlayList(const Steps& steps, Steps* played = nullptr);
 
 // A sequence of `length` steps drawn from a generator seeded with `seed`,
-// played as drawn; stops at the first failure.
-Failure PlayRandom(uint64_t seed, int length, Steps& played);
+// played as drawn; stops at the first failure, but for those of a known
+// fault that lets it go on, which are added to `known` where given.
+Failure PlayRandom(uint64_t seed, int length, Steps& played,
+                   std::vector<std::pair<Failure, const KnownFault*>>* known = nullptr);
 
 // The fewest steps of `failing` that still fail the check `failure` names,
 // each candidate played by `fails` (PlayList in this process by default).

@@ -59,7 +59,11 @@ TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
   for (const uint64_t seed : {20261229u, 4242u, 97u}) {
     SCOPED_TRACE(seed);
     Steps played;
-    const Failure f = seq::PlayRandom(seed, 90, played);
+    std::vector<std::pair<Failure, const seq::KnownFault*>> known;
+    const Failure f = seq::PlayRandom(seed, 90, played, &known);
+    for (const auto& [failure, k] : known)
+      std::printf("seed %llu found item %s (%s): %s\n", static_cast<unsigned long long>(seed), k->item, k->what,
+                  Told(failure).c_str());
     if (!f.Failed()) continue;
     if (const seq::KnownFault* k = seq::Explained(f, played)) {
       std::printf("seed %llu found item %s (%s): %s\n", static_cast<unsigned long long>(seed), k->item, k->what,
@@ -210,24 +214,33 @@ TEST(Sequences, DISABLED_FromTheScript) {
     if (seconds > 0 && clock.elapsed() >= seconds * 1000) break;
     if (steps <= 0 && seconds <= 0) break;
     const int n = steps > 0 ? static_cast<int>(std::min<long>(length, steps - done)) : length;
+    // The script reads the seed of a sequence that crashed the process here.
+    WriteFile(out + "/current", std::to_string(k) + "\n");
     Steps played;
-    const Failure f = seq::PlayRandom(k, n, played);
+    std::vector<std::pair<Failure, const seq::KnownFault*>> went;
+    const Failure f = seq::PlayRandom(k, n, played, &went);
     done += static_cast<long>(played.size());
     const std::string name = "seed" + std::to_string(k);
+    std::string also;
+    for (const auto& [failure, item] : went) {
+      also += std::string(" +") + item->item;
+      Print(name + " found item " + item->item + " (" + item->what + "): " + Told(failure) + "\n");
+    }
     if (!f.Failed()) {
-      log(name + " " + std::to_string(played.size()) + " ok");
+      log(name + " " + std::to_string(played.size()) + " ok" + also);
       continue;
     }
     if (const seq::KnownFault* known = seq::Explained(f, played)) {
-      log(name + " " + std::to_string(played.size()) + " known " + known->item);
+      log(name + " " + std::to_string(played.size()) + " known " + known->item + also);
       Print(name + " found item " + known->item + " (" + known->what + "): " + Told(f) + "\n");
       const Steps kept = shrinkKnown ? seq::Shrink(played, f) : played;
       WriteFile(out + "/known-" + known->item + "-" + name + ".steps", ReplayText(kept, f, name));
       continue;
     }
-    log(name + " " + std::to_string(played.size()) + " failure " + f.check);
+    log(name + " " + std::to_string(played.size()) + " failure " + f.check + also);
     Report(out, name, played, f, {}, shrink);
   }
+  QFile::remove(QString::fromStdString(out + "/current"));
 }
 
 }  // namespace

@@ -447,17 +447,36 @@ bool Session::Impl::Perform(const Step& st, Failure& found) {
   const std::string& v = st.verb;
   auto sheet = [&](size_t k) -> sheets::TActForm* { return ShownSheet(Int(Arg(st, k))); };
   auto at = [&](size_t k) { return QPoint(Int(Arg(st, k)), Int(Arg(st, k + 1))); };
+  // A button held since a press: the window it was pressed in has the
+  // mouse (a move or the release over another window reaches it there),
+  // and the hand lets go before it does anything else with the mouse.
+  sheets::TActForm* grab = held ? ShownSheet(held) : nullptr;
+  if (held && !grab) held = 0;
+  auto inGrab = [&](sheets::TActForm* over, QPoint p) { return grab->mapFromGlobal(over->mapToGlobal(p)); };
+  if (grab && v != "move" && v != "release" && v != "key" && v != "type" && v != "ime") {
+    Release(grab, heldButton, pointer[static_cast<size_t>(held)], {});
+    held = 0;
+    grab = nullptr;
+  }
   if (v == "click" || v == "press" || v == "release" || v == "dclick") {
     // click <surface> <button> <x> <y> <modifiers>
     sheets::TActForm* w = sheet(0);
     if (!w) return false;
     const Qt::MouseButton b = ButtonOf(Arg(st, 1));
     const Qt::KeyboardModifiers mods = ModsOf(Arg(st, 4));
-    if (v == "click") Click(w, b, at(2), mods);
-    else if (v == "press") Press(w, b, at(2), mods);
-    else if (v == "release") {
-      MoveTo(w, at(2), b);
-      Release(w, b, at(2), mods);
+    if (v == "click") {
+      Click(w, b, at(2), mods);
+    } else if (v == "press") {
+      Press(w, b, at(2), mods);
+      held = w->Surface();
+      heldButton = b;
+    } else if (v == "release") {
+      // Only a button held can be let go.
+      if (!grab) return false;
+      const QPoint p = inGrab(w, at(2));
+      MoveTo(grab, p, heldButton);
+      Release(grab, heldButton, p, mods);
+      held = 0;
     } else {
       Press(w, b, at(2), mods, true);
     }
@@ -466,7 +485,8 @@ bool Session::Impl::Perform(const Step& st, Failure& found) {
   if (v == "move") {
     sheets::TActForm* w = sheet(0);
     if (!w) return false;
-    MoveTo(w, at(1), QGuiApplication::mouseButtons());
+    if (grab) MoveTo(grab, inGrab(w, at(1)), heldButton);
+    else MoveTo(w, at(1));
     return true;
   }
   if (v == "drag") {
@@ -666,9 +686,12 @@ Failure Session::Impl::Play(const Step& st) {
       for (int i = 0; i < freedata::FreeDataStore.ElementCount[static_cast<size_t>(s)]; ++i)
         selected += freedata::FreeDataStore.Get(s, i).State > 0 && freedata::FreeDataStore.Get(s, i).State < 10;
     QWidget* focus = QApplication::focusWidget();
-    std::printf("  %-60s %s  elements%s  selected %d  undo %d  surface %d  focus %s\n", st.Line().c_str(),
+    std::string running;
+    for (const Seen& r : SeenRunning()) running += " " + r.Text();
+    std::printf("  %-60s %s  elements%s  selected %d  undo %d  surface %d  focus %s %s\n", st.Line().c_str(),
                 made ? "made" : "NOT MADE", counts.c_str(), selected, undo::UndoStore.UndoTop,
-                sheets::Surfaces.CurrentSurface, focus ? focus->objectName().toStdString().c_str() : "-");
+                sheets::Surfaces.CurrentSurface, focus ? focus->objectName().toStdString().c_str() : "-",
+                running.c_str());
     std::fflush(stdout);
   }
   if (!found.Failed()) found = EveryStep(st, topBefore);

@@ -115,6 +115,8 @@ struct Session::Impl {
 
   // --- state ---
   std::array<QPoint, 5> pointer{};  // last pointer place per sheet window
+  int held = 0;                     // the sheet window a held button was pressed in
+  Qt::MouseButton heldButton = Qt::LeftButton;
   char answer = 'n';                // how the step answers questions: y, n, c (and OK boxes OK)
   // What a modal window that comes during the step is answered with.
   bool dialogOk = false;
