@@ -148,7 +148,7 @@ while :; do
   if [ ! -f "$out/current" ]; then
     [ -s "$out/log" ] || { echo "the test program did not start" >&2; exit 1; }
     echo "the test program ended badly after its sequences (a sanitizer's report at its end, above)"
-    echo "end 0 failure exit" >> "$out/log"
+    echo "(end) 0 failure exit" >> "$out/log"
     break
   fi
   crashed=$(cat "$out/current")
@@ -163,7 +163,7 @@ done
 known=$(grep -o -e ' known [^ ]*' -e ' +[^ ]*' "$out/log" | sed 's/^ known /+/' | sort | uniq -c |
   awk '{printf "%s%s x%d", (NR > 1 ? ", " : ""), substr($2, 2), $1}' || true)
 [ -n "$known" ] && echo "known faults met (not counted): $known"
-read -r sequences total failures < <(awk '{n++; s += $2; if ($3 == "failure" || $3 == "crash") f++}
+read -r sequences total failures < <(awk '{if ($1 != "(end)") n++; s += $2; if ($3 == "failure" || $3 == "crash") f++}
   END {print n + 0, s + 0, f + 0}' "$out/log")
 echo "$sequences sequences, $total steps, $failures failures"
 [ "$failures" -eq 0 ]
