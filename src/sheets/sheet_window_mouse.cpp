@@ -495,6 +495,11 @@ void TActForm::mousePressEvent(QMouseEvent* e) {
   }
   const QPoint p = e->position().toPoint();
   FormMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+  // The press gave the window the keyboard; a click on the sheet while an
+  // in-place editor stays open there belongs to the editor (the text tool
+  // ignores it), which keeps the keyboard for what is typed next.
+  if (QWidget* editor = OpenInPlaceEditor(w_); editor && QApplication::focusWidget() == this && !ComposingHere())
+    editor->setFocus(Qt::MouseFocusReason);
 }
 
 void TActForm::mouseMoveEvent(QMouseEvent* e) {
