@@ -1250,6 +1250,36 @@ TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepa
   EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "frame"));
 }
 
+// The text tool's box belongs to the window its first corner was set in:
+// a click in another drawing's window opens no editor there, and the box's
+// band leaves no trace in either window once the tool is given up.
+TEST_F(ScreenLeftovers, ATextBoxBegunInOneWindowTakesNoCornerFromAnother) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  sheets::Surfaces.CurrentSurface = 1;
+  PickPaletteTool("FreeMojiSpeedButton");
+  Click(300, 150);
+  Wander(QPoint(300, 150), QPoint(420, 260), 3);
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  QMouseEvent move(QEvent::MouseMove, QPointF(360, 410), other->mapToGlobal(QPointF(360, 410)), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(360, 410));
+  screentest::Settle();
+  EXPECT_FALSE(other->Edit1->isVisible()) << "an editor opened in the other window";
+  EXPECT_FALSE(sheet->Edit1->isVisible());
+  PickTheSelectTool();
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      other, [] { block::RepaintSheet(2, sheets::View(2).ClientHeight, sheets::View(2).ClientWidth); }, {}, "other"))
+      << "the other window";
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
