@@ -1280,6 +1280,26 @@ TEST_F(ScreenLeftovers, ATextBoxBegunInOneWindowTakesNoCornerFromAnother) {
       << "the other window";
 }
 
+// Concentric circles: each click adds a circle round the same centre and
+// picks it; the circle before is no longer selected, and the screen shows
+// the selection the drawing holds.
+TEST_F(ScreenLeftovers, EachConcentricCircleIsPickedAloneAsTheScreenShows) {
+  PickPaletteTool("SpeedButton14");
+  Click(430, 400);
+  const int before = Count();
+  for (const QPoint at : {QPoint(455, 550), QPoint(230, 310), QPoint(600, 420)}) {
+    Wander(QPoint(430, 400), at, 3);
+    Click(at.x(), at.y());
+    int selected = 0;
+    for (int i = 1; i < Count(); ++i) selected += freedata::FreeDataStore.Get(1, i).State == 1;
+    EXPECT_EQ(selected, 1) << "circles selected";
+    EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the circle to " << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(Count(), before + 3);
+  PickTheSelectTool();
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
