@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QRegion>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -394,8 +395,8 @@ Failure Session::Impl::Rest() {
   return {};
 }
 
-// What the screen of a sheet window shows against what a full repaint of
-// its drawing shows. The paper outline is left out: a full repaint draws it
+// What the screen of a sheet window shows of its drawing against what a full
+// repaint of the drawing shows. The paper outline is left out: a full repaint draws it
 // over the elements, while an element drawn on its own lies over it until
 // the next repaint (the drawing order, not a mark left behind).
 std::string Session::Impl::DiffersFromAFreshRepaint(int s, sheets::TActForm* w) {
@@ -416,11 +417,15 @@ std::string Session::Impl::DiffersFromAFreshRepaint(int s, sheets::TActForm* w) 
     const bool row = std::abs(y - T) <= 1 || std::abs(y - B) <= 1;
     return (column && y >= T - 1 && y <= B + 1) || (row && x >= L - 1 && x <= R + 1);
   };
+  // The sheet where the window shows its drawing: not the panels, bars and
+  // status line over and around it (their own timers change them).
+  const QRegion sheet = screentest::OwnArea(w) & QRegion(w->SheetArea());
   int count = 0;
   QPoint first;
   QRgb was = 0, now = 0;
   for (int y = 0; y < fresh.height(); ++y)
     for (int x = 0; x < fresh.width(); ++x) {
+      if (!sheet.contains(QPoint(x, y))) continue;
       const QRgb a = shown.valid(x, y) ? shown.pixel(x, y) & 0xFFFFFFu : 0xFF000000u;
       const QRgb b = fresh.pixel(x, y) & 0xFFFFFFu;
       if (a == b || ((b == (outline & 0xFFFFFFu)) && onOutline(x, y))) continue;

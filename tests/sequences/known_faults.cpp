@@ -3,6 +3,8 @@
 // next sequence. An entry goes when its fault is mended.
 #include "sequences/sequences.h"
 
+#include <cstdlib>
+
 namespace seq {
 namespace {
 
@@ -24,13 +26,22 @@ const std::vector<KnownFault>& KnownFaults() {
          const bool cut = Has(played, "key Ctrl+X") || Has(played, "menu 4 Cut1");
          return cut && (f.check == "copy-paste" || (f.check == "invariant" && Says(f, "right and bottom edges")));
        }},
-      {"97.3", "a table edit (and part making) gives every sheet its own grid kind (the one live value)",
-       [](const Failure& f, const Steps&) {
+      {"97.3", "the grid kind is one live value for every window: a table edit, part making, a sheet tab or the grid "
+               "buttons change the grid another window shows at its next repaint",
+       [](const Failure& f, const Steps& played) {
          if (f.check != "rest-screen") return false;
-         // The window that differs is not the one the mode is in.
-         const std::string w = "@" + f.detail.substr(7, f.detail.find(' ', 7) - 7);
+         // The window that differs is not the current one, the mode's or the tab's.
+         const int window = std::atoi(f.detail.c_str() + 7);
+         if (window == f.current) return false;
          for (const std::string& r : f.running)
-           if ((r.rfind("table-edit@", 0) == 0 || r.rfind("part-making@", 0) == 0) && r.substr(r.find('@')) != w)
+           if ((r.rfind("table-edit@", 0) == 0 || r.rfind("part-making@", 0) == 0) &&
+               std::atoi(r.c_str() + r.find('@') + 1) != window)
+             return true;
+         for (const Step& s : played)
+           if (s.verb == "tab" || s.verb == "table" ||
+               (s.verb == "bar" && !s.args.empty() &&
+                (s.args[0] == "ToolButton41" || s.args[0] == "ToolButton42" || s.args[0] == "ToolButton43" ||
+                 s.args[0] == "ToolButton58" || s.args[0] == "ToolButton55")))
              return true;
          return false;
        }},

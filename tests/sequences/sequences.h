@@ -37,6 +37,7 @@ struct Failure {
   // The operations the program held when it was found ("table-edit@2"),
   // as the tester sees them in its state.
   std::vector<std::string> running;
+  int current = 0;  // the current surface then
   bool Failed() const { return !check.empty(); }
 };
 

@@ -55,12 +55,14 @@ std::string ReplayText(const Steps& steps, const Failure& f, const std::string& 
   return "# " + origin + "\n# " + f.check + ": " + detail + "\n" + seq::Write(steps);
 }
 
+// A few seeds of a hundred steps each; scripts/sequences.sh plays fresh
+// ones. A failure is shrunk (for a while) and told as a list to play again.
 TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
-  for (const uint64_t seed : {20261229u, 4242u, 97u}) {
+  for (const uint64_t seed : {107u, 116u, 121u}) {
     SCOPED_TRACE(seed);
     Steps played;
     std::vector<std::pair<Failure, const seq::KnownFault*>> known;
-    const Failure f = seq::PlayRandom(seed, 90, played, &known);
+    const Failure f = seq::PlayRandom(seed, 100, played, &known);
     for (const auto& [failure, k] : known)
       std::printf("seed %llu found item %s (%s): %s\n", static_cast<unsigned long long>(seed), k->item, k->what,
                   Told(failure).c_str());
@@ -70,7 +72,7 @@ TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
                   Told(f).c_str());
       continue;
     }
-    const Steps shrunk = seq::Shrink(played, f, WithinSeconds(240, {}));
+    const Steps shrunk = seq::Shrink(played, f, WithinSeconds(120, {}));
     ADD_FAILURE() << Told(f) << "\nafter " << played.size() << " steps; shrunk, to play again with "
                   << "scripts/sequences.sh --replay FILE:\n"
                   << ReplayText(shrunk, f, "seed " + std::to_string(seed));

@@ -695,8 +695,10 @@ Failure Session::Impl::Play(const Step& st) {
     std::fflush(stdout);
   }
   if (!found.Failed()) found = EveryStep(st, topBefore);
-  if (found.Failed())
+  if (found.Failed()) {
     for (const Seen& r : SeenRunning()) found.running.push_back(r.Text());
+    found.current = sheets::Surfaces.CurrentSurface;
+  }
   return found;
 }
 
