@@ -77,6 +77,10 @@ void Note(const Step* s, bool fresh) {
 
 Failure PlayOne(Session& session, const Step& s, int index) {
   Note(&s, false);
+  // The script's handling of a crash is tried by making one here: the
+  // process ends at the first step with this verb.
+  static const char* crashAt = std::getenv("KORVAL2_SEQUENCES_CRASH_AT");
+  if (crashAt && s.verb == crashAt) std::abort();
   Dog().Begin(s);
   Failure f = session.Play(s);
   Dog().End();

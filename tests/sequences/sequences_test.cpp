@@ -121,7 +121,17 @@ seq::Trial OutsideTrial(const std::string& out) {
     p.start(QCoreApplication::applicationFilePath(),
             {"--gtest_also_run_disabled_tests", "--gtest_filter=Sequences.DISABLED_FromTheScript"});
     p.waitForFinished(30 * 60 * 1000);
-    const std::string output = p.readAll().right(800).toStdString();
+    // The child's last words, without the platform's and the test runner's.
+    QString said;
+    for (const QString& line : QString::fromLocal8Bit(p.readAll()).split(QLatin1Char('\n')))
+      if (!line.startsWith(QLatin1String("This plugin does not support")) && !line.startsWith(QLatin1Char('[')) &&
+          !line.startsWith(QLatin1String("Note: Google Test")) &&
+          !line.contains(QLatin1String("not accepted by receiving widget")) && !line.trimmed().isEmpty())
+        said += line + QLatin1Char('\n');
+    const std::string ending = p.exitStatus() == QProcess::CrashExit ? "the process crashed"
+                                                                       : "the process ended with status " +
+                                                                             std::to_string(p.exitCode());
+    const std::string output = ending + (said.isEmpty() ? "" : ": " + said.right(600).toStdString());
     int reached = -1;
     QFile progress(dir + "/progress");
     if (progress.open(QIODevice::ReadOnly))
@@ -129,7 +139,7 @@ seq::Trial OutsideTrial(const std::string& out) {
     const bool resultWritten = QFile::exists(dir + "/result");
     Failure f = resultWritten ? ReadResult(dir + "/result") : Failure{"crash", output, reached};
     const bool clean = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (resultWritten && !f.Failed() && !clean) f = {"crash", "the process ended badly after the steps: " + output, reached};
+    if (resultWritten && !f.Failed() && !clean) f = {"crash", "after the steps " + output, reached};
     QDir(dir).removeRecursively();
     return f;
   };
