@@ -374,15 +374,25 @@ Failure Session::Impl::Rest() {
   Key("Escape");
   PickTool("IndicateButton");
   Settle();
+  // A mode (a table edit with its cell editor, part making, the print
+  // range, an image clip) is left by its own way out, not by a rest.
+  const std::vector<Seen> seen = SeenRunning();
+  auto mode = [&](const std::string& running) {
+    const std::string name = running.substr(0, running.find('@'));
+    for (const Seen& r : seen)
+      if (r.mode && r.name == name) return true;
+    return name == "table-edit" || name == "part-making" || name == "print-range" || name == "image-clip" ||
+           (name == "cell-editor" && tables::Tables.TableMode == 4);
+  };
   if (!keeper::AtRest()) {
     std::string names;
-    for (const std::string& n : keeper::Running()) names += (names.empty() ? "" : ", ") + n;
-    return {"rest-keeper", "the keeper says still running: " + names};
+    for (const std::string& n : keeper::Running())
+      if (!mode(n)) names += (names.empty() ? "" : ", ") + n;
+    if (!names.empty()) return {"rest-keeper", "the keeper says still running: " + names};
   }
   // What Escape, Escape and the select tool leave running that the keeper
-  // does not know (a mode is left by its own way out, not by a rest).
+  // does not know.
   std::string left;
-  const std::vector<Seen> seen = SeenRunning();
   for (const Seen& r : seen)
     if (!r.mode) left += (left.empty() ? "" : ", ") + r.Text();
   if (!left.empty()) return {"rest-running", "running after Escape, Escape and the select tool, unknown to the keeper: " + left};
