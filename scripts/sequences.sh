@@ -20,6 +20,10 @@
 #   --build DIR    the build to use ($KORVAL2_BUILD_DIR or ./build); it is
 #                  brought up to date first. A sanitizer build (see
 #                  scripts/test.sh) adds the sanitizers' reports to the checks.
+#
+# KORVAL2_SEQUENCES_HANG sets the seconds a step may take before it counts
+# as a hang (120); KORVAL2_SEQUENCES_CRASH_AT=<verb> makes the program crash
+# at the first step of that verb, to try the handling of crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,7 +41,7 @@ while [ $# -gt 0 ]; do
     --shrink-known) shrink_known=1; shift ;;
     --out) out=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -505,6 +505,9 @@ Failure Session::Impl::UndoCheck() {
 
 Failure Session::Impl::SaveCheck() {
   if (Failure f = Rest(); f.Failed()) return f;
+  // A mode (a table edit) keeps the main window and its commands from the user.
+  for (const Seen& r : SeenRunning())
+    if (r.mode) return {};
   int s = sheets::Surfaces.CurrentSurface;
   auto usable = [](int k) { return ShownSheet(k) && !sheets::Doc(k).PartMaking; };
   for (int k = 1; k <= 4 && !usable(s); ++k) s = k;
