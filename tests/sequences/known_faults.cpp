@@ -1,6 +1,8 @@
-// Faults the program is known to have while other work mends them: the
-// sequences count a failure one of them explains apart, and go on with the
-// next sequence. An entry goes when its fault is mended.
+// Faults the program is known to have while other work mends them (the
+// items of the open issue): the sequences count a failure one of them
+// explains apart and go on with the next sequence (or with the same one,
+// where the fault is only in what a check compared). An entry goes when its
+// fault is mended.
 #include "sequences/sequences.h"
 
 #include <cstdlib>
@@ -15,7 +17,6 @@ bool Has(const Steps& played, const std::string& line) {
 }
 bool LastIs(const Steps& played, const std::string& verb) { return !played.empty() && played.back().verb == verb; }
 bool Says(const Failure& f, const char* text) { return f.detail.find(text) != std::string::npos; }
-
 
 }  // namespace
 
