@@ -224,7 +224,7 @@ Session::Impl::Impl() {
     // window, whose loop must see this timer fire again.
     if (answering || (!QApplication::activePopupWidget() && !QApplication::activeModalWidget())) return;
     answering = true;
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, &answerer, [this] {
       answering = false;
       Answer();
     });
@@ -504,16 +504,10 @@ bool Session::Impl::Perform(const Step& st, Failure& found) {
     // (or is closed by Escape).
     sheets::TActForm* w = sheet(0);
     if (!w) return false;
+    popupItem = Arg(st, 3);
     Click(w, Qt::RightButton, at(1));
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      QAction* take = nullptr;
-      for (QAction* a : menu->actions())
-        if (a->objectName().toStdString() == Arg(st, 3) && a->isVisible() && a->isEnabled() && !a->menu()) take = a;
-      if (take) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(take).center());
-      else QTest::keyClick(menu, Qt::Key_Escape);
-      if (menu->isVisible()) menu->close();
-      Settle();
-    }
+    Settle();
+    popupItem.clear();
     return true;
   }
   if (v == "wheel") {
