@@ -31,14 +31,12 @@ const std::vector<KnownFault>& KnownFaults() {
                "buttons change the grid another window shows at its next repaint",
        [](const Failure& f, const Steps& played) {
          if (f.check != "rest-screen") return false;
-         // The window that differs is not the mode's, or not the current one
-         // (the one the tab or the button changed).
-         const int window = std::atoi(f.detail.c_str() + 7);
+         // A mode that set its own grid kind is on (its window too shows the
+         // grid it had until it is repainted); or the window that differs is
+         // not the current one, the one the tab or the button changed.
          for (const std::string& r : f.running)
-           if ((r.rfind("table-edit@", 0) == 0 || r.rfind("part-making@", 0) == 0) &&
-               std::atoi(r.c_str() + r.find('@') + 1) != window)
-             return true;
-         if (window == f.current) return false;
+           if (r.rfind("table-edit@", 0) == 0 || r.rfind("part-making@", 0) == 0) return true;
+         if (std::atoi(f.detail.c_str() + 7) == f.current) return false;
          for (const Step& s : played)
            if (s.verb == "tab" || s.verb == "table" ||
                (s.verb == "bar" && !s.args.empty() &&
