@@ -47,6 +47,9 @@ void FinishPendingInput() {
   const bool textTool = FreeToolCode == 50;
   const bool sizeChosen = text::Font.FixedSize != 0;
   if (textTool && sizeChosen && Free.TextEntryOpen && sheets::ValidSurface(cur)) ToggleBandIn(cur);
+  // The text tool's box being drawn (or the one-character box following
+  // the mouse) leaves the screen with its input, as every other band does.
+  if (textTool && !Free.TextEntryOpen && Free.InputStep > 0 && sheets::ValidSurface(cur)) ToggleBandEverywhere();
   if (textTool && sizeChosen && !Free.TextEntryOpen) Free.InputStep = 0;
   if (IsPointListTool(FreeToolCode) && Free.InputStep >= 1) {
     sheets::Ctl.FinishByMenu = true;
@@ -60,10 +63,6 @@ void FinishPendingInput() {
     }
   }
   if (textTool && !Free.TextEntryOpen && Free.InputStep > 0 && sheets::ValidSurface(cur)) {
-    // The box's first corner is set and its band follows the pointer: the
-    // band goes with the box (the step below no longer sees it).
-    ToggleBandEverywhere();
-    ClearSheetHint(cur);
     freeedit::Edit.SelectionBox.Clear();
     freeedit::SelectionBounds(cur, 0);
     Free.SelectionState = 2;
