@@ -615,10 +615,13 @@ Failure Session::Impl::CopyPaste(const Step& st) {
   Key("Ctrl+T");
   std::multiset<Size> copied;
   int selected = 0;
+  // A drop leaves out a part's white masks (white fills) unless it lands on
+  // a snap point: they are not counted.
+  auto mask = [](const freedata::FreeDataElement& e) { return e.Kind == 103 && e.Color == 0xFFFFFF; };
   for (const freedata::FreeDataElement& e : LiveFrom(s, 1)) {
     if (e.State != 1 && e.State != 2) continue;
     ++selected;
-    if (boxes.count(e.Kind)) copied.insert(size(e));
+    if (boxes.count(e.Kind) && !mask(e)) copied.insert(size(e));
   }
   if (selected == 0) return Rest();
   Key("Ctrl+C");
@@ -628,7 +631,7 @@ Failure Session::Impl::CopyPaste(const Step& st) {
   const std::vector<freedata::FreeDataElement> pasted = LiveFrom(s, from);
   std::multiset<Size> sizes;
   for (const freedata::FreeDataElement& e : pasted)
-    if (boxes.count(e.Kind)) sizes.insert(size(e));
+    if (boxes.count(e.Kind) && !mask(e)) sizes.insert(size(e));
   if (!pasted.empty() && sizes != copied) {
     std::ostringstream out;
     out << selected << " elements copied, " << pasted.size() << " pasted; sizes copied:";
