@@ -279,6 +279,8 @@ class TActForm : public QWidget {
   bool BlockTextTyping() const;
   void ShowBlockPreedit(const QString& preedit);
   bool FromChild() const;
+  // After a press on the sheet: an in-place editor still open keeps the keyboard.
+  void KeepKeyboardWithOpenEditor();
   // Records a change of the left or right Alt key (native key codes; both
   // up when the window loses the keyboard). The move ghost reads them, so
   // the ghost on the screen is erased before and drawn again after; true

@@ -520,6 +520,15 @@ void TActForm::mousePressEvent(QMouseEvent* e) {
   }
   const QPoint p = e->position().toPoint();
   FormMouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+  KeepKeyboardWithOpenEditor();
+}
+
+void TActForm::KeepKeyboardWithOpenEditor() {
+  // The press gave the window the keyboard; a click on the sheet while an
+  // in-place editor stays open there belongs to the editor (the text tool
+  // ignores it), which keeps the keyboard for what is typed next.
+  if (QWidget* editor = OpenInPlaceEditor(w_); editor && QApplication::focusWidget() == this && !ComposingHere())
+    editor->setFocus(Qt::MouseFocusReason);
 }
 
 void TActForm::mouseMoveEvent(QMouseEvent* e) {
@@ -539,6 +548,7 @@ void TActForm::mouseDoubleClickEvent(QMouseEvent* e) {
   FormDblClick();
   FormMouseDown(ButtonOf(e->button()), static_cast<uint8_t>(ShiftOf(e->modifiers(), e->buttons()) | kDouble), p.x(),
                 p.y());
+  KeepKeyboardWithOpenEditor();
 }
 
 void TActForm::wheelEvent(QWheelEvent* e) {

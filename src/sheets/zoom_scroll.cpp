@@ -68,7 +68,8 @@ void RedrawInputFeedback(int s) {
   const bool band = freeinput::BandShownIn(s, Surfaces.CurrentSurface);
   if (band && Free.InputStep > 0) RedrawRubberBand(s);
   if (band && freeinput::FreeToolCode == 50 && Free.TextEntryOpen) RedrawRubberBand(s);
-  if (Free.WindowSelectDrag)
+  // A window selection's frame goes back only into the window it runs in.
+  if (Free.WindowSelectDrag && Free.SurfaceOfInput == s)
     freeinput::DrawSelectFrameXor(s, Free.Feedback[0], Free.Feedback[1], Free.Feedback[2], Free.Feedback[3]);
 }
 

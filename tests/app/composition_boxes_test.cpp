@@ -190,6 +190,35 @@ TEST_F(CompositionBoxes, TheTextToolsEditors) {
   freeinput::Free.MultiLineText = false;
 }
 
+// A click or a double click on the sheet while the text tool's box is open
+// belongs to the box: the box keeps the keyboard, and what is typed and composed next
+// goes on into it.
+TEST_F(CompositionBoxes, TheTextToolsEditorsKeepTheKeyboardThroughAClickOnTheSheet) {
+  for (bool multi : {false, true})
+  for (bool twice : {false, true}) {
+    SCOPED_TRACE(std::string(multi ? "memo" : "one line") + (twice ? ", a double click" : ", a click"));
+    freeinput::FreeModeFlag = 1;
+    freeinput::FreeToolCode = 50;
+    freeinput::Free.MultiLineText = multi;
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(240, 240));
+    if (twice) QTest::mouseDClick(sheet, Qt::LeftButton, {}, QPoint(500, 400));
+    else QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(500, 400));
+    screentest::Settle();
+    QWidget* box = multi ? static_cast<QWidget*>(sheet->Memo1) : static_cast<QWidget*>(sheet->Edit1);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(KeyboardAt(), box);
+    QTest::keyClicks(KeyboardAt(), QStringLiteral("ab"));
+    ExpectCompositionIn(box, [&] { return multi ? sheet->Memo1->toPlainText() : sheet->Edit1->text(); },
+                        QString::fromUtf8("電気"));
+    EXPECT_EQ(multi ? sheet->Memo1->toPlainText() : sheet->Edit1->text(), QString::fromUtf8("ab電気"));
+    freeinput::HideInPlaceEditors(1);
+    freeinput::Free.TextEntryOpen = 0;
+    freeinput::Input = freeinput::InputState{};
+  }
+  freeinput::Free.MultiLineText = false;
+}
+
 // The paragraph editor the paragraph tool's click opens.
 TEST_F(CompositionBoxes, TheParagraphEditor) {
   freeinput::FreeModeFlag = 1;

@@ -1114,6 +1114,192 @@ TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
 
 // A window of another drawing, repainted while a line is drawn in the
 // first (a scroll), shows no band: it is not the figure's window.
+// A repaint of the windows by a command (書き直し by its key and its button,
+// a grid kind from the tool bar) while a figure's band or a window
+// selection's frame follows the pointer: the screen shows it once where the
+// pointer has it, and nothing is left when the figure or the frame ends.
+TEST_F(ScreenLeftovers, FeedbackFollowingThePointerStaysOneOverARepaintOfTheWindows) {
+  const struct {
+    const char* what;
+    std::function<void()> repaint;
+  } repaints[] = {
+      {"Ctrl+Q", [this] { QTest::keyClick(sheet, Qt::Key_Q, Qt::ControlModifier); }},
+      {"書き直し", [this] { form->Button(QStringLiteral("CopyfairToolButton"))->click(); }},
+      {"a grid kind", [this] {
+         form->Button(QStringLiteral("ToolButton41"))->click();
+         form->Button(QStringLiteral("ToolButton43"))->click();
+       }},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> start;
+  } feedback[] = {
+      {"the ellipse tool's band", [this] {
+         PickPaletteTool("EllipseSpeedButton");
+         Click(400, 200);
+       }},
+      {"the rectangle tool's band", [this] {
+         form->Item(QStringLiteral("N35"))->trigger();
+         Click(150, 350);
+       }},
+      {"a window selection's frame", [this] {
+         PickTheSelectToolSelectingNothing();
+         Click(120, 360);
+       }},
+  };
+  for (const auto& r : repaints)
+    for (const auto& f : feedback) {
+      SCOPED_TRACE(std::string(f.what) + ", " + r.what);
+      f.start();
+      ASSERT_TRUE(freeinput::Free.InputStep > 0 || freeinput::Free.SelectionState == 1);
+      Wander(QPoint(200, 300), QPoint(330, 250), 3);
+      r.repaint();
+      screentest::Settle();
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "once, where the pointer has it";
+      Wander(QPoint(330, 250), QPoint(360, 280), 3);
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "once, after the pointer moved on";
+      Click(360, 280);
+      Wander(QPoint(360, 280), QPoint(600, 480));
+      PickTheSelectTool();
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing left after the end";
+    }
+}
+
+// The text tools' box given up after its first corner, by another tool or
+// the select tool (after Escape too): its band goes with it, where it stood
+// and where the pointer had carried it.
+TEST_F(ScreenLeftovers, ATextBoxGivenUpAfterItsFirstCornerLeavesNoBand) {
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } ways[] = {
+      {"Escape", [this] { QTest::keyClick(sheet, Qt::Key_Escape); }},
+      {"the line tool", [this] { PickPaletteTool("FreeLineSpeedButton"); }},
+      {"the select tool", [this] { PickTheSelectTool(); }},
+  };
+  for (const char* tool : {"FreeMojiSpeedButton", "SpeedButton23"})
+    for (const auto& way : ways)
+      for (const bool moved : {false, true}) {
+        SCOPED_TRACE(std::string(tool) + ", " + way.what + (moved ? ", the pointer moved" : ""));
+        PickPaletteTool(tool);
+        Click(200, 300);
+        ASSERT_GT(freeinput::Free.InputStep, 0);
+        if (moved) Wander(QPoint(200, 300), QPoint(260, 340), 3);
+        way.leave();
+        screentest::Settle();
+        PickTheSelectTool();
+        EXPECT_EQ(freeinput::Free.InputStep, 0);
+        EXPECT_TRUE(ShowsAFreshRepaint()) << "no band left";
+      }
+}
+
+// A window selection begun with the select tool ends when another tool is
+// chosen, the auxiliary lines' among them: its frame follows the pointer no
+// further, and the new tool's clicks leave none behind.
+TEST_F(ScreenLeftovers, AWindowSelectionEndsWithTheToolChosenAfterItsFirstCorner) {
+  for (const char* tool : {"FreeLineSpeedButton", "SpeedButton50", "SpeedButton63", "SpeedButton68"}) {
+    SCOPED_TRACE(tool);
+    PickTheSelectTool();
+    Click(144, 500);
+    ASSERT_EQ(freeinput::Free.SelectionState, 1);
+    PickPaletteTool(tool);
+    EXPECT_EQ(freeinput::Input.WindowSelectStage, 0);
+    EXPECT_NE(freeinput::Free.SelectionState, 1);
+    Wander(QPoint(144, 500), QPoint(400, 268), 3);
+    Click(400, 268);
+    // What the tool drew goes again (an auxiliary line crosses the paper's
+    // outline, which a full repaint draws over it).
+    QTest::keyClick(sheet, Qt::Key_Z, Qt::ControlModifier);
+    PickTheSelectTool();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame left";
+  }
+}
+
+// A window selection running in a second drawing's window while the first
+// window has the keyboard: a repaint of every window (書き直し) draws its
+// frame again in its own window only.
+TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepaint) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  PickTheSelectTool();
+  QMouseEvent move(QEvent::MouseMove, QPointF(345, 437), other->mapToGlobal(QPointF(345, 437)), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(345, 437));
+  for (const QPointF at : {QPointF(400, 380), QPointF(460, 320)}) {
+    QMouseEvent carry(QEvent::MouseMove, at, other->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(other, &carry);
+  }
+  screentest::Settle();
+  ASSERT_EQ(freeinput::Free.SelectionState, 1);
+  ASSERT_TRUE(freeinput::Free.WindowSelectDrag);
+  sheet->activateWindow();
+  sheets::Surfaces.CurrentSurface = 1;
+  form->Button(QStringLiteral("CopyfairToolButton"))->click();
+  screentest::Settle();
+  // The first window holds nothing in progress: its plain repaint is what it shows.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      sheet, [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); }, {}, "none"))
+      << "no frame in the first window";
+  // In its own window the frame shows once: a fresh repaint (which draws it)
+  // gives the same picture.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "frame"));
+}
+
+// The text tool's box belongs to the window its first corner was set in:
+// a click in another drawing's window opens no editor there, and the box's
+// band leaves no trace in either window once the tool is given up.
+TEST_F(ScreenLeftovers, ATextBoxBegunInOneWindowTakesNoCornerFromAnother) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  sheets::Surfaces.CurrentSurface = 1;
+  PickPaletteTool("FreeMojiSpeedButton");
+  Click(300, 150);
+  Wander(QPoint(300, 150), QPoint(420, 260), 3);
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  QMouseEvent move(QEvent::MouseMove, QPointF(360, 410), other->mapToGlobal(QPointF(360, 410)), Qt::NoButton,
+                   Qt::NoButton, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(360, 410));
+  screentest::Settle();
+  EXPECT_FALSE(other->Edit1->isVisible()) << "an editor opened in the other window";
+  EXPECT_FALSE(sheet->Edit1->isVisible());
+  PickTheSelectTool();
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      other, [] { block::RepaintSheet(2, sheets::View(2).ClientHeight, sheets::View(2).ClientWidth); }, {}, "other"))
+      << "the other window";
+}
+
+// Concentric circles: each click adds a circle round the same centre and
+// picks it; the circle before is no longer selected, and the screen shows
+// the selection the drawing holds.
+TEST_F(ScreenLeftovers, EachConcentricCircleIsPickedAloneAsTheScreenShows) {
+  PickPaletteTool("SpeedButton14");
+  Click(430, 400);
+  const int before = Count();
+  for (const QPoint at : {QPoint(455, 550), QPoint(230, 310), QPoint(600, 420)}) {
+    Wander(QPoint(430, 400), at, 3);
+    Click(at.x(), at.y());
+    int selected = 0;
+    for (int i = 1; i < Count(); ++i) selected += freedata::FreeDataStore.Get(1, i).State == 1;
+    EXPECT_EQ(selected, 1) << "circles selected";
+    EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the circle to " << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(Count(), before + 3);
+  PickTheSelectTool();
+}
+
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
   files::NewDocument();
   ASSERT_TRUE(sheets::Doc(2).FileOpen);
@@ -1269,7 +1455,10 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
       EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"));
     }
     EXPECT_NE(freeinput::Free.SelectionState, 1);
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "no frame in the first window";
+    // The first window holds nothing in progress: its plain repaint is what it shows.
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(
+      sheet, [] { block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth); }, {}, "none"))
+      << "no frame in the first window";
     form->Button(QStringLiteral("CopyfairToolButton"))->click();
     screentest::Settle();
     // A window selection round the rectangle in the first window.

@@ -332,10 +332,12 @@ TEST_F(EditorTest, AVerticalTextTypedWithMarksLeavesNothingBehind) {
 // the control.
 // A new text left empty is taken away however the editor is left, and the
 // corner mark drawn when it was placed goes with it: the sheet shows no mark
-// afterwards, through the close box as through "作成終了".
+// afterwards, through the close box and Escape as through "作成終了"; no
+// element without a text row is left in the drawing.
 TEST_F(EditorTest, AnEmptyNewTextLeavesNoMarkBehind) {
-  for (bool closeBox : {true, false}) {
-    SCOPED_TRACE(closeBox ? "close box" : "作成終了");
+  enum Way { CloseBox, Escape, Done };
+  for (Way way : {CloseBox, Escape, Done}) {
+    SCOPED_TRACE(way == CloseBox ? "close box" : way == Escape ? "Escape" : "作成終了");
     freedata::FreeDataElement* e = nullptr;
     sheets::TActForm* w = ShowSheet(e);
     ASSERT_NE(w, nullptr);
@@ -346,7 +348,8 @@ TEST_F(EditorTest, AnEmptyNewTextLeavesNoMarkBehind) {
     QTimer::singleShot(0, form, [&] {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
       marked = WaitForRed(w, 20);
-      if (closeBox) form->close();
+      if (way == CloseBox) form->close();
+      else if (way == Escape) QTest::keyClick(form, Qt::Key_Escape);
       else form->SpeedButton29->click();
     });
     freeedit::Hooks.ShowTextEditorModal(1, w->width() + 40, 20);
@@ -357,6 +360,7 @@ TEST_F(EditorTest, AnEmptyNewTextLeavesNoMarkBehind) {
     EXPECT_GT(marked, 20) << "the mark is drawn while the text is edited";
     EXPECT_EQ(left, 0) << "no mark remains once the empty text is gone";
     EXPECT_NE(e->State, 1);
+    EXPECT_TRUE(e->Deleted()) << "the empty text stays in the drawing";
     w->hide();
   }
 }

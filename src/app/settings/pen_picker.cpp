@@ -467,12 +467,11 @@ void RedrawAllWindows() {
   Live.BlockTextColor = text;
   block::DrawPartsPage();
   current = saved;
-  RepaintSurface(saved);  // the current sheet is drawn last
-  // What is in progress is on the screen again, as after any repaint: the
-  // next move or click (this redraw runs first on a click into a window not
-  // yet active) takes it off where it stands.
-  for (int s = 1; s <= sheets::SurfaceCount; ++s)
-    if (sheets::Doc(s).FileOpen && (s == saved || freeinput::BandShownIn(s, saved))) sheets::RedrawFreeFeedback(s);
+  // The current sheet is drawn last. What is in progress is on the screen
+  // again, as after any repaint (RepaintSurface draws it): the next move or
+  // click (this redraw runs first on a click into a window not yet active)
+  // takes it off where it stands.
+  RepaintSurface(saved);
 }
 
 namespace {

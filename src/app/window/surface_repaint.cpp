@@ -13,6 +13,10 @@ void RepaintSurface(int s) {
   current = s;
   block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth);
   current = saved;
+  // What is in progress (a figure's band, a window selection's frame, a
+  // dragged handle) is on the screen again, as after any repaint, so that
+  // the next move takes it off where it stands.
+  sheets::RedrawFreeFeedback(s);
 }
 
 void RepaintAllSurfaces() {

@@ -4,7 +4,8 @@
 namespace app {
 
 // Repaints one sheet window with its stored client size, with
-// CurrentSurface set to it meanwhile.
+// CurrentSurface set to it meanwhile, and draws again over it what is in
+// progress there.
 void RepaintSurface(int surface);
 // Every surface 1..4, or only those holding a file; CurrentSurface is restored.
 void RepaintAllSurfaces();

@@ -52,6 +52,9 @@ void HighlightSelectedChain(int w);
 void RefreshSelectedElements(int w);
 
 // Tool selection.
+// Another tool is chosen: what the pointer holds in the current window (a
+// figure, a window selection, a move, a drag, a placement) ends.
+void EndOperationForAnotherTool();
 void SetFreeTool(int code);
 // The line tool (SetFreeTool 2); the wall mode of the line tool is kept.
 void SelectToolLine();

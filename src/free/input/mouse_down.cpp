@@ -749,8 +749,13 @@ void FreeModeMouseDown(int w, int x, int y) {
   }
   GridSnap(w, x, y);
   if (FreeToolCode == 50 && Free.TextEntryOpen == 1) return;
-  // A point-list figure belongs to the window it was begun in.
+  // A point-list figure belongs to the window it was begun in; so does the
+  // text tool's box dragged from its first corner, whose band only that
+  // window shows (a box of a chosen size has no first corner).
   if (Free.InputStep >= 1 && IsPointListTool(FreeToolCode) && Input.FigureSurface != 0 && Input.FigureSurface != w)
+    return;
+  if (Free.InputStep >= 1 && FreeToolCode == 50 && text::Font.FixedSize == 0 && sheets::ValidSurface(SourceSurface()) &&
+      SourceSurface() != w)
     return;
   const bool tail = RunToolClick(w, x, y);
   if (!tail) return;

@@ -492,6 +492,11 @@ bool SecondClick(int w, int x, int y) {
       } else if (t == 34) {
         Commit(w, 34, P(1).x, P(1).y, P(2).x, P(2).y, 0, 0, 1100, 200);
       } else {
+        // A further concentric circle comes without a first click, which
+        // would take the circle before out of the selection: it goes out
+        // here, so that the new circle is picked alone (as the screen
+        // shows the circle before: no longer picked).
+        if (Input.ConcentricFlag) ClearSel(w);
         Commit(w, t, P(1).x, P(1).y, P(2).x, P(2).y, 0, 0, 0, 0);
       }
       if (Input.ConcentricFlag) {

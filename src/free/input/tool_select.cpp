@@ -134,9 +134,13 @@ void CancelHoleHatching() {
   BackToSelectTool();
 }
 
-void SetFreeTool(int code) {
+void EndOperationForAnotherTool() {
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();
+}
+
+void SetFreeTool(int code) {
+  EndOperationForAnotherTool();
   ClearPaletteFlags();
   FreeModeFlag = 1;
   if (Free.InputStep == 0) FreeToolCode = code;
@@ -152,8 +156,7 @@ void SelectPlainLineTool(int code) {
 }
 
 void ResetFreeTool() {
-  if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
-  else FinishPendingInput();
+  EndOperationForAnotherTool();
   ClearPaletteFlags();
   FreeModeFlag = 1;
   FreeToolCode = 0;

@@ -817,6 +817,14 @@ void TFreeTextForm::DropEmptyText() {
   const int x1 = marked ? st.At(s, e).X1 : 0, y1 = marked ? st.At(s, e).Y1 : 0;
   ApplyTextFormToElement();
   freeinput::ResetFreeTool();
+  // The edited text is what goes. While the form closes the write above
+  // does nothing (and selects nothing), and the tool's reset may take the
+  // selection: the text is picked here for the delete whatever came before.
+  if (marked) {
+    freedata::FreeDataStore.SetState(s, e, 1);
+    freeedit::Edit.LastPickedElement = e;
+    freeinput::Free.SelectedCount = 1;
+  }
   freeinput::DeleteSelection(s, 0);
   if (!marked) return;
   const sheets::SheetView& v = sheets::View(s);

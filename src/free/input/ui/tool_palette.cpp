@@ -573,7 +573,7 @@ void TForm4::BuildAux(QWidget* p) {
   for (const B& b : buttons)
     Add(p, g, b.name, b.hint, b.hint, [this, b] {
       if (!FreeModeFlag && InHooks.CancelBlockTools) InHooks.CancelBlockTools();
-      FinishPendingInput();
+      EndOperationForAnotherTool();
       NotifyToolChanged(0);
       if (Free.InputStep == 0) {
         FreeToolCode = b.code;

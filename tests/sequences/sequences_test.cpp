@@ -1,0 +1,258 @@
+// Random sequences of user steps through the real windows, checked after
+// every step (tests/sequences/sequences.h). The suite plays a few fixed
+// seeds; scripts/sequences.sh plays fresh ones for as long as it is asked,
+// through the disabled test at the end, which also plays a list of steps
+// again and shrinks a failing one.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "sequences/sequences.h"
+#include "support/test_env.h"
+
+namespace {
+
+using seq::Failure;
+using seq::Steps;
+
+std::string Env(const char* name, const char* otherwise = "") {
+  const char* v = std::getenv(name);
+  return v && *v ? v : otherwise;
+}
+
+std::string Told(const Failure& f) {
+  std::string running;
+  for (const std::string& r : f.running) running += (running.empty() ? " (running: " : ", ") + r;
+  return f.check + ": " + f.detail + (running.empty() ? "" : running + ")");
+}
+
+// A trial that gives up once the time is spent: shrinking then ends with
+// what it has.
+seq::Trial WithinSeconds(int seconds, seq::Trial trial) {
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  return [clock, seconds, trial](const Steps& s) {
+    if (clock->elapsed() > seconds * 1000LL) return Failure{};
+    return trial ? trial(s) : seq::PlayList(s);
+  };
+}
+
+// The list of steps as a replay file, the failure in its first lines.
+std::string ReplayText(const Steps& steps, const Failure& f, const std::string& origin) {
+  std::string detail = f.detail;
+  for (char& c : detail)
+    if (c == '\n') c = ' ';
+  return "# " + origin + "\n# " + f.check + ": " + detail + "\n" + seq::Write(steps);
+}
+
+// A few seeds of a hundred steps each; scripts/sequences.sh plays fresh
+// ones. A failure is shrunk (for a while) and told as a list to play again.
+TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
+  for (const uint64_t seed : {107u, 116u, 121u}) {
+    SCOPED_TRACE(seed);
+    Steps played;
+    std::vector<std::pair<Failure, const seq::KnownFault*>> known;
+    const Failure f = seq::PlayRandom(seed, 100, played, &known);
+    for (const auto& [failure, k] : known)
+      std::printf("seed %llu found item %s (%s): %s\n", static_cast<unsigned long long>(seed), k->item, k->what,
+                  Told(failure).c_str());
+    if (!f.Failed()) continue;
+    if (const seq::KnownFault* k = seq::Explained(f, played)) {
+      std::printf("seed %llu found item %s (%s): %s\n", static_cast<unsigned long long>(seed), k->item, k->what,
+                  Told(f).c_str());
+      continue;
+    }
+    const Steps shrunk = seq::Shrink(played, f, WithinSeconds(120, {}));
+    ADD_FAILURE() << Told(f) << "\nafter " << played.size() << " steps; shrunk, to play again with "
+                  << "scripts/sequences.sh --replay FILE:\n"
+                  << ReplayText(shrunk, f, "seed " + std::to_string(seed));
+  }
+}
+
+// ------------------------------------------------------- the script's entry
+
+// The result of a play in this process, for the runner of a trial outside.
+void WriteResult(const std::string& out, const Failure& f) {
+  QFile file(QString::fromStdString(out + "/result"));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  const std::string line = f.Failed() ? f.check + "\t" + std::to_string(f.step) + "\t" + f.detail : std::string("ok");
+  file.write(line.c_str());
+}
+
+Failure ReadResult(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {"crash", "no result", -1};
+  const std::string line = f.readAll().toStdString();
+  if (line == "ok") return {};
+  const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+  return {line.substr(0, a), line.substr(b + 1), std::atoi(line.substr(a + 1, b - a - 1).c_str())};
+}
+
+// A list played by a process of its own (the shrinking of a crash): what
+// crashes or ends the process with a sanitizer's report is found too.
+seq::Trial OutsideTrial(const std::string& out) {
+  return [out](const Steps& steps) {
+    static int n = 0;
+    const QString dir = QString::fromStdString(out) + QStringLiteral("/trial%1").arg(++n);
+    QDir().mkpath(dir);
+    QFile list(dir + "/steps");
+    if (!list.open(QIODevice::WriteOnly)) return Failure{};
+    list.write(seq::Write(steps).c_str());
+    list.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVAL2_SEQUENCES_REPLAY", dir + "/steps");
+    env.insert("KORVAL2_SEQUENCES_OUT", dir);
+    env.insert("KORVAL2_SEQUENCES_PROGRESS", dir + "/progress");
+    env.insert("KORVAL2_SEQUENCES_NO_SHRINK", "1");
+    env.remove("KORVAL2_SEQUENCES_SHRINK_CRASH");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=Sequences.DISABLED_FromTheScript"});
+    p.waitForFinished(30 * 60 * 1000);
+    // The child's last words, without the platform's and the test runner's.
+    QString said;
+    for (const QString& line : QString::fromLocal8Bit(p.readAll()).split(QLatin1Char('\n')))
+      if (!line.startsWith(QLatin1String("This plugin does not support")) && !line.startsWith(QLatin1Char('[')) &&
+          !line.startsWith(QLatin1String("Note: Google Test")) &&
+          !line.contains(QLatin1String("not accepted by receiving widget")) && !line.trimmed().isEmpty())
+        said += line + QLatin1Char('\n');
+    const std::string ending = p.exitStatus() == QProcess::CrashExit ? "the process crashed"
+                                                                       : "the process ended with status " +
+                                                                             std::to_string(p.exitCode());
+    const std::string output = ending + (said.isEmpty() ? "" : ": " + said.right(600).toStdString());
+    int reached = -1;
+    QFile progress(dir + "/progress");
+    if (progress.open(QIODevice::ReadOnly))
+      reached = static_cast<int>(seq::Read(progress.readAll().toStdString()).size()) - 1;
+    const bool resultWritten = QFile::exists(dir + "/result");
+    Failure f = resultWritten ? ReadResult(dir + "/result") : Failure{"crash", output, reached};
+    const bool clean = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (resultWritten && !f.Failed() && !clean) f = {"crash", "after the steps " + output, reached};
+    QDir(dir).removeRecursively();
+    return f;
+  };
+}
+
+void Print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  QFile f(QString::fromStdString(path));
+  if (f.open(QIODevice::WriteOnly)) f.write(text.c_str());
+}
+
+// Shrinks and reports a failure not known before; the replay file lands in
+// the output folder.
+void Report(const std::string& out, const std::string& name, const Steps& played, const Failure& f,
+            const seq::Trial& trial, bool shrink) {
+  const Steps shrunk = shrink ? seq::Shrink(played, f, trial) : played;
+  const std::string file = out + "/" + name + ".steps";
+  WriteFile(file, ReplayText(shrunk, f, name));
+  Print("FAILURE " + name + ": " + Told(f) + "\n  " + std::to_string(shrunk.size()) + " steps (of " +
+        std::to_string(played.size()) + "), to play again: scripts/sequences.sh --replay " + file + "\n");
+  for (const seq::Step& s : shrunk) Print("    " + s.Line() + "\n");
+}
+
+// The entry of scripts/sequences.sh (see there); left out of the suite.
+TEST(Sequences, DISABLED_FromTheScript) {
+  const std::string out = Env("KORVAL2_SEQUENCES_OUT");
+  ASSERT_FALSE(out.empty()) << "KORVAL2_SEQUENCES_OUT names the output folder";
+  const bool shrink = Env("KORVAL2_SEQUENCES_NO_SHRINK").empty();
+  auto log = [&](const std::string& line) {
+    QFile f(QString::fromStdString(out + "/log"));
+    if (f.open(QIODevice::Append)) f.write((line + "\n").c_str());
+  };
+
+  if (const std::string crashed = Env("KORVAL2_SEQUENCES_SHRINK_CRASH"); !crashed.empty()) {
+    // The steps a crashed run had played; its last one crashed.
+    QFile f(QString::fromStdString(crashed));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Steps played = seq::Read(f.readAll().toStdString());
+    const seq::Trial outside = OutsideTrial(out);
+    const Failure again = outside(played);
+    if (again.check != "crash") {
+      Print("the crash did not come again when the steps were played alone: " + Told(again) + "\n");
+      Report(out, Env("KORVAL2_SEQUENCES_NAME", "crash"), played,
+             Failure{"crash", "did not come again", static_cast<int>(played.size()) - 1}, outside, false);
+      return;
+    }
+    Report(out, Env("KORVAL2_SEQUENCES_NAME", "crash"), played, again, outside, shrink);
+    return;
+  }
+
+  if (const std::string replay = Env("KORVAL2_SEQUENCES_REPLAY"); !replay.empty()) {
+    QFile f(QString::fromStdString(replay));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << replay;
+    const Steps steps = seq::Read(f.readAll().toStdString());
+    Steps played;
+    const Failure found = seq::PlayList(steps, &played);
+    WriteResult(out, found);
+    if (!found.Failed()) {
+      Print("replay: " + std::to_string(steps.size()) + " steps, no failure\n");
+      return;
+    }
+    if (const seq::KnownFault* k = seq::Explained(found, played))
+      Print(std::string("replay found item ") + k->item + " (" + k->what + ")\n");
+    if (shrink) Report(out, "replay", played, found, {}, true);
+    else Print("replay: " + Told(found) + " at step " + std::to_string(found.step + 1) + "\n");
+    return;
+  }
+
+  // Fresh sequences from the seed on, until the steps or the time are spent.
+  const uint64_t seed = std::strtoull(Env("KORVAL2_SEQUENCES_SEED", "1").c_str(), nullptr, 10);
+  const long steps = std::atol(Env("KORVAL2_SEQUENCES_STEPS", "0").c_str());
+  const long seconds = std::atol(Env("KORVAL2_SEQUENCES_SECONDS", "0").c_str());
+  const int length = std::max(5, std::atoi(Env("KORVAL2_SEQUENCES_LENGTH", "60").c_str()));
+  const bool shrinkKnown = !Env("KORVAL2_SEQUENCES_SHRINK_KNOWN").empty();
+  QElapsedTimer clock;
+  clock.start();
+  long done = 0;
+  for (uint64_t k = seed;; ++k) {
+    if (steps > 0 && done >= steps) break;
+    if (seconds > 0 && clock.elapsed() >= seconds * 1000) break;
+    if (steps <= 0 && seconds <= 0) break;
+    const int n = steps > 0 ? static_cast<int>(std::min<long>(length, steps - done)) : length;
+    // The script reads the seed of a sequence that crashed the process here.
+    WriteFile(out + "/current", std::to_string(k) + "\n");
+    Steps played;
+    std::vector<std::pair<Failure, const seq::KnownFault*>> went;
+    const Failure f = seq::PlayRandom(k, n, played, &went);
+    done += static_cast<long>(played.size());
+    const std::string name = "seed" + std::to_string(k);
+    std::string also;
+    for (const auto& [failure, item] : went) {
+      also += std::string(" +") + item->item;
+      Print(name + " found item " + item->item + " (" + item->what + "): " + Told(failure) + "\n");
+    }
+    if (!f.Failed()) {
+      log(name + " " + std::to_string(played.size()) + " ok" + also);
+      continue;
+    }
+    if (const seq::KnownFault* known = seq::Explained(f, played)) {
+      log(name + " " + std::to_string(played.size()) + " known " + known->item + also);
+      Print(name + " found item " + known->item + " (" + known->what + "): " + Told(f) + "\n");
+      const Steps kept = shrinkKnown ? seq::Shrink(played, f) : played;
+      WriteFile(out + "/known-" + known->item + "-" + name + ".steps", ReplayText(kept, f, name));
+      continue;
+    }
+    log(name + " " + std::to_string(played.size()) + " failure " + f.check + also);
+    Report(out, name, played, f, {}, shrink);
+  }
+  QFile::remove(QString::fromStdString(out + "/current"));
+}
+
+}  // namespace
