@@ -257,8 +257,10 @@ TEST_F(BlockTextWindow, FromEveryCaretPositionNothingTypedIsLostOrCut) {
           i += len;
         }
         // Nothing but the typed line was written.
-        for (int other = 0; other < 3; ++other)
-          if (other != index / 5) EXPECT_EQ(cell.substr(static_cast<size_t>(other * 5), 5), "     ") << column;
+        for (int other = 0; other < 3; ++other) {
+          if (other == index / 5) continue;
+          EXPECT_EQ(cell.substr(static_cast<size_t>(other * 5), 5), "     ") << column;
+        }
       }
       EXPECT_FALSE(cut);
       std::string bare;

@@ -176,7 +176,7 @@ TEST_F(MoveGhostWindow, KeysDuringASelectionMoveLeaveOneGhostAtThePointer) {
 TEST_F(MoveGhostWindow, ShiftDuringADiagonalMoveLeavesOneGhostAtThePointer) {
   struct Step {
     char what;  // 'm' a mouse move, 'd' Shift down, 'u' Shift up
-    int x, y;
+    int x = 0, y = 0;
   };
   struct Case {
     const char* name;
