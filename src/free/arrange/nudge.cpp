@@ -259,8 +259,9 @@ void NudgeSelection(int w, int direction) {
   bool hatch = false;
   auto collect = [&] {
     sel.clear();
+    const freedata::RowView rows = freeedit::St().Rows(w);
     for (int i = 1; i < n; ++i) {
-      const FreeDataElement& e = freeedit::St().Get(w, i);
+      const FreeDataElement& e = rows[i];
       if (!Selected(e)) continue;
       sel.push_back(i);
       hatch = hatch || e.Kind == 180;

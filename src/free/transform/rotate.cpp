@@ -368,8 +368,9 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   const int first = std::max(from, 1);
   GroupFamilies fam(s);
   int count = 0, records = 0;
+  const freedata::RowView rows = freeedit::St().Rows(s);
   for (int k = first; k < end; ++k) {
-    const FreeDataElement& e = freeedit::St().Get(s, k);
+    const FreeDataElement& e = rows[k];
     if (!Acting(e)) continue;
     ++count;
     records += 2 * (freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1);
@@ -434,7 +435,7 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   std::vector<int> acting;
   acting.reserve(static_cast<size_t>(count));
   for (int k = first; k < end; ++k)
-    if (Acting(freeedit::St().Get(s, k))) acting.push_back(k);
+    if (Acting(rows[k])) acting.push_back(k);
   for (int k : acting) {
     if (El(s, k).Kind == 50) EraseCharacter(s, k);
     else EraseSelected(s, k, single);
