@@ -35,16 +35,20 @@ class RowRange {
     if (static_cast<unsigned>(index) - static_cast<unsigned>(from_) >= static_cast<unsigned>(to_ - from_))
         [[unlikely]]
       OutOfRange(index);
-    return row0_[index];
+    return writable_[index];
   }
   int First() const { return from_; }
   int End() const { return to_; }
 
  private:
   friend class Store;
-  RowRange(FreeDataElement* row0, int first, int end) : row0_(row0), from_(first), to_(end) {}
+  RowRange(FreeDataElement* row0, int first, int end) {
+    writable_ = row0;
+    from_ = first;
+    to_ = end;
+  }
   [[noreturn]] void OutOfRange(int index) const;
-  FreeDataElement* row0_ = nullptr;  // row 0 of the column
+  FreeDataElement* writable_ = nullptr;  // row 0 of the column
   int from_ = 0, to_ = 0;
 };
 
@@ -58,14 +62,18 @@ class RowView {
   RowView() = default;
   const FreeDataElement& operator[](int index) const {
     assert(column_ && index >= 0 && static_cast<std::size_t>(index) < column_->size());
-    return index < inPlace_ ? row0_[index] : column_->Read(index);
+    return index < inPlace_ ? inPlaceRows_[index] : column_->Read(index);
   }
 
  private:
   friend class Store;
-  explicit RowView(const ElementColumn& c) : column_(&c), row0_(c.Data()), inPlace_(c.Extent()) {}
+  explicit RowView(const ElementColumn& c) {
+    column_ = &c;
+    inPlaceRows_ = c.Data();
+    inPlace_ = c.Extent();
+  }
   const ElementColumn* column_ = nullptr;
-  const FreeDataElement* row0_ = nullptr;
+  const FreeDataElement* inPlaceRows_ = nullptr;  // row 0 of the column
   int inPlace_ = 0;
 };
 
