@@ -32,7 +32,11 @@ void Store::NoteRows(int slot, int first, int n) {
   for (int i = first; i < first + n; ++i) NoteRow(slot, i);
 }
 
-FreeDataElement& Store::ReachRow(int slot, int index) { return ColumnFor(slot, index + 1).Write(index); }
+FreeDataElement& Store::ReachRow(int slot, int index) {
+  CheckWrite(slot, index, 1);
+  assert(ValidIndex(index));
+  return ColumnFor(slot, index + 1).Write(index);
+}
 
 FreeDataElement& Store::ReachNoted(int slot, int index) {
   FreeDataElement& e = ReachRow(slot, index);

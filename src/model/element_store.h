@@ -121,7 +121,8 @@ class Store {
   std::array<uint64_t, kIndexedSlots + 1> fills{};
   // Rows in each column as allocated (none once released). Every write is
   // held to it, in every build: MaxFreeData is the program's to lower, and
-  // an index past the rows must not reach the memory beside them.
+  // an index past the rows must not reach the memory beside them. No
+  // column's extent passes it.
   int rowsGiven = 0;
   [[noreturn]] void WriteOutOfReach(int slot, int first, int n) const;
   // Throws std::out_of_range, before anything is written or noted, unless
@@ -142,8 +143,15 @@ class Store {
     return c;
   }
   void GrowFlags(int slot, int end);
-  // Row `index` (checked) at or past its column's extent: the rows up to
-  // it take the fill and their flags; noted as At() notes it, or not.
+  // The column of a single write's slot; a slot the store has not throws as
+  // CheckWrite does.
+  ElementColumn& ColumnOf(int slot, int index) {
+    if (static_cast<unsigned>(slot - 1) >= static_cast<unsigned>(kSlotCount)) [[unlikely]]
+      WriteOutOfReach(slot, index, 1);
+    return columns[static_cast<std::size_t>(slot - 1)];
+  }
+  // Row `index` at or past its column's extent, checked: the rows up to it
+  // take the fill and their flags; noted as At() notes it, or not.
   FreeDataElement& ReachRow(int slot, int index);
   FreeDataElement& ReachNoted(int slot, int index);
 
@@ -182,11 +190,12 @@ class Store {
   // the row as possibly changed, and throws std::out_of_range for a row the
   // store did not give (see CheckWrite); passes that only read use Get().
   FreeDataElement& At(int slot, int index) {
-    CheckWrite(slot, index, 1);
-    assert(ValidIndex(index));
-    ElementColumn& c = columns[static_cast<std::size_t>(slot - 1)];
-    if (index >= c.Extent()) [[unlikely]]
+    ElementColumn& c = ColumnOf(slot, index);
+    // A row below the extent lies within the rows given: only a row past it
+    // is checked further (and reached).
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(c.Extent())) [[unlikely]]
       return ReachNoted(slot, index);
+    assert(ValidIndex(index));
     if (slot <= kIndexedSlots) NoteRow(slot, index);
     return c.Data()[index];
   }
@@ -200,10 +209,10 @@ class Store {
   // deselecting write nothing else; the index then need only see whether
   // the state differs from what it was before the first such write.
   void SetState(int slot, int index, int8_t state) {
-    CheckWrite(slot, index, 1);
+    ElementColumn& c = ColumnOf(slot, index);
+    FreeDataElement& e = static_cast<unsigned>(index) < static_cast<unsigned>(c.Extent()) ? c.Data()[index]
+                                                                                          : ReachRow(slot, index);
     assert(ValidIndex(index));
-    ElementColumn& c = columns[static_cast<std::size_t>(slot - 1)];
-    FreeDataElement& e = index < c.Extent() ? c.Data()[index] : ReachRow(slot, index);
     if (slot <= kIndexedSlots) {
       assert(static_cast<std::size_t>(index) < touchedFlag[static_cast<std::size_t>(slot)].size());
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
