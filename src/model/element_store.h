@@ -5,6 +5,7 @@
 // the first large sheet read asks for. The rows take memory and time as
 // they are written, not as they are allocated (element_column.h): what a
 // run costs follows the rows in use, whatever the capacity.
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -63,6 +64,14 @@ class RowView {
   const FreeDataElement& operator[](int index) const {
     assert(column_ && index >= 0 && static_cast<std::size_t>(index) < column_->size());
     return index < inPlace_ ? inPlaceRows_[index] : column_->Read(index);
+  }
+  // Calls f(i, row) for rows first .. end - 1 in turn: a loop over the rows
+  // in place, then one over the rest.
+  template <class F>
+  void ForEach(int first, int end, F&& f) const {
+    int i = first;
+    for (const int inPlace = std::min(end, inPlace_); i < inPlace; ++i) f(i, inPlaceRows_[i]);
+    for (; i < end; ++i) f(i, (*this)[i]);
   }
 
  private:

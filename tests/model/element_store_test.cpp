@@ -144,6 +144,15 @@ TEST_F(ElementStoreTest, APassesViewReadsEveryRowAsTheStoreDoes) {
     for (int i = 0; i < extent + 10; ++i) EXPECT_EQ(rows[i], st.Get(1, i)) << "row " << i;
     EXPECT_EQ(rows[extent + 3], Row(-3));
     EXPECT_EQ(rows[extent + 2], fill);
+    // A walk over them meets each once, in order, as the store reads it.
+    std::vector<int> met;
+    rows.ForEach(2, extent + 10, [&](int i, const FreeDataElement& e) {
+      met.push_back(i);
+      EXPECT_EQ(e, st.Get(1, i)) << "row " << i;
+    });
+    std::vector<int> all(static_cast<std::size_t>(extent + 8));
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k) + 2;
+    EXPECT_EQ(met, all);
   }
 }
 

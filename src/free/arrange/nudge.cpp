@@ -259,13 +259,11 @@ void NudgeSelection(int w, int direction) {
   bool hatch = false;
   auto collect = [&] {
     sel.clear();
-    const freedata::RowView rows = freeedit::St().Rows(w);
-    for (int i = 1; i < n; ++i) {
-      const FreeDataElement& e = rows[i];
-      if (!Selected(e)) continue;
+    freeedit::St().Rows(w).ForEach(1, n, [&](int i, const FreeDataElement& e) {
+      if (!Selected(e)) return;
       sel.push_back(i);
       hatch = hatch || e.Kind == 180;
-    }
+    });
   };
   collect();
   if (sel.empty()) return;  // nothing to move, nothing to record
