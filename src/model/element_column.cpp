@@ -25,6 +25,13 @@ bool IsZero(const FreeDataElement& e) {
 // costs more than it saves.
 constexpr std::size_t kGiveBackFrom = std::size_t{256} << 10;
 
+// madvise's synchronous collapse into large pages, which the C library's
+// header may not name yet.
+constexpr int kCollapse = 25;
+
+// The rows that cover the first large page.
+constexpr int kFirstPageRows = static_cast<int>((kLargePage + sizeof(FreeDataElement) - 1) / sizeof(FreeDataElement));
+
 }  // namespace
 
 ElementColumn::ElementColumn(std::size_t rows) {
@@ -43,13 +50,17 @@ ElementColumn::ElementColumn(std::size_t rows) {
   // A pass over a large sheet reads rows spread over tens of megabytes:
   // past the first large page they are offered large pages (only advice).
   // The first keeps small ones, so that a small sheet takes what it writes.
-  if (bytes > kLargePage) (void)madvise(first + kLargePage, RoundUp(bytes, kLargePage) - kLargePage, MADV_HUGEPAGE);
+  if (bytes > kLargePage) {
+    (void)madvise(first + kLargePage, RoundUp(bytes, kLargePage) - kLargePage, MADV_HUGEPAGE);
+    offerAt_ = kFirstPageRows;
+  }
 }
 
 ElementColumn::ElementColumn(const ElementColumn& other) : ElementColumn(other.rows_) {
   if (other.extent_ > 0) std::memcpy(base_, other.base_, static_cast<std::size_t>(other.extent_) * sizeof(FreeDataElement));
   extent_ = clean_ = other.extent_;
   fill_ = other.fill_;
+  if (offerAt_ > 0 && extent_ >= offerAt_) OfferFirstPage();
 }
 
 ElementColumn& ElementColumn::operator=(const ElementColumn& other) {
@@ -79,6 +90,7 @@ void ElementColumn::swap(ElementColumn& other) noexcept {
   std::swap(rows_, other.rows_);
   std::swap(extent_, other.extent_);
   std::swap(clean_, other.clean_);
+  std::swap(offerAt_, other.offerAt_);
   std::swap(fill_, other.fill_);
 }
 
@@ -89,6 +101,7 @@ void ElementColumn::Release() noexcept {
   base_ = nullptr;
   rows_ = 0;
   extent_ = clean_ = 0;
+  offerAt_ = 0;
   fill_ = FreeDataElement{};
 }
 
@@ -103,6 +116,32 @@ void ElementColumn::Reach(int end) {
   }
   extent_ = end;
   clean_ = std::max(clean_, end);
+  if (offerAt_ > 0 && end >= offerAt_) OfferFirstPage();
+}
+
+void ElementColumn::OfferFirstPage() {
+  offerAt_ = 0;
+  void* const first = base_;
+  // A row written far on reaches past rows whose pages were never touched:
+  // a large page would take memory they do not. Only when every small page
+  // of it is there does it become one.
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  unsigned char there[kLargePage / 4096];
+  if (mincore(first, kLargePage, there) != 0) return;
+  const std::size_t pages = kLargePage / static_cast<std::size_t>(page);
+  for (std::size_t k = 0; k < pages; ++k)
+    if (!(there[k] & 1)) return;
+  (void)madvise(first, kLargePage, MADV_HUGEPAGE);
+  // At once rather than when the kernel's collector comes by (Linux 6.1 on;
+  // an older kernel refuses it, and the collector does it in its time).
+  (void)madvise(first, kLargePage, kCollapse);
+}
+
+void ElementColumn::KeepFirstPageSmall() {
+  if (offerAt_ > 0 || rows_ * sizeof(FreeDataElement) <= kLargePage) return;
+  (void)madvise(base_, kLargePage, MADV_NOHUGEPAGE);
+  offerAt_ = kFirstPageRows;
 }
 
 void ElementColumn::FillFrom(int from, const FreeDataElement& fill) {
@@ -112,6 +151,7 @@ void ElementColumn::FillFrom(int from, const FreeDataElement& fill) {
   fill_ = fill;
   if (from >= extent_) return;
   extent_ = from;
+  if (from < kFirstPageRows) KeepFirstPageSmall();
   if (clean_ <= from) return;
   const long page = sysconf(_SC_PAGESIZE);
   const std::size_t step = page > 0 ? static_cast<std::size_t>(page) : 4096;

@@ -6,7 +6,11 @@
 // extent on have not been written since the column was made or last
 // filled: they read as its fill (the zero element of the allocation, or
 // what a fill wrote over them), and their memory is the system's zero
-// pages until a write reaches them.
+// pages until a write reaches them. The rows past the first large page are
+// offered large pages from the start; the first large page keeps small
+// ones while the rows written lie within it, and is offered large ones
+// once they cover it (a large sheet reads its rows on every pass, and on a
+// virtual machine a small page's translation miss costs many reads).
 #include <cstddef>
 #include <cstdint>
 
@@ -54,6 +58,8 @@ class ElementColumn {
     }
     base_[i] = e;
     if (++extent_ > clean_) clean_ = extent_;
+    if (extent_ == offerAt_) [[unlikely]]
+      OfferFirstPage();
   }
   // From row `from` on every row reads as `fill`; the memory of the rows
   // wholly past `from` goes back to the system.
@@ -68,6 +74,11 @@ class ElementColumn {
   // Rows extent_ .. end - 1 take the fill, and the extent moves to end.
   void Reach(int end);
   void Release() noexcept;
+  // The first large page, its rows all written, is offered a large page
+  // (only advice: the kernel may keep small ones); with the rows written
+  // within it again, small pages again.
+  void OfferFirstPage();
+  void KeepFirstPageSmall();
 
   void* map_ = nullptr;
   std::size_t mapBytes_ = 0;
@@ -77,6 +88,9 @@ class ElementColumn {
   // Rows from here on have never been written since the system gave them:
   // they hold zeros.
   int clean_ = 0;
+  // The extent at which the first large page is offered a large page: the
+  // rows that cover it, or 0 once offered or where the column is no larger.
+  int offerAt_ = 0;
   FreeDataElement fill_{};
 };
 

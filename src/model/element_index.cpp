@@ -325,6 +325,7 @@ Grid& Refresh(int s, ReachRule second) {
   // what they held when last looked at are passed over.
   x.changed.clear();
   if (!rebuild) {
+    const RowView rows = st.Rows(s);
     ++x.look;
     for (const std::vector<int>* list : {&x.previous, &x.noted})
       for (std::size_t k = 0; k < list->size(); ++k) {
@@ -342,7 +343,7 @@ Grid& Refresh(int s, ReachRule second) {
         if (k + kAhead < list->size()) {
           const int next = (*list)[k + kAhead];
           if (next >= 1 && next < x.rows && x.lookedIn[static_cast<std::size_t>(next)] != x.look) {
-            PrefetchRow(st.Get(s, next));
+            PrefetchRow(rows[next]);
             PrefetchRow(x.copy[static_cast<std::size_t>(next)]);
           }
         }
@@ -352,7 +353,7 @@ Grid& Refresh(int s, ReachRule second) {
         if (looked == x.look) continue;
         looked = x.look;
         FreeDataElement& kept = x.copy[static_cast<std::size_t>(i)];
-        const FreeDataElement& now = st.Get(s, i);
+        const FreeDataElement& now = rows[i];
         if (SameRow(now, kept)) continue;
         kept = now;
         x.changed.push_back(i);
@@ -363,9 +364,9 @@ Grid& Refresh(int s, ReachRule second) {
     // cleared again). Otherwise it is compared as a noted row is.
     for (std::size_t k = 0; k < x.states.size(); ++k) {
       const StateWrite w = x.states[k];
-      if (k + kAhead < x.states.size() && x.states[k + kAhead].row < x.rows) PrefetchRow(st.Get(s, x.states[k + kAhead].row));
+      if (k + kAhead < x.states.size() && x.states[k + kAhead].row < x.rows) PrefetchRow(rows[x.states[k + kAhead].row]);
       if (w.row < 1 || w.row >= x.rows) continue;
-      const FreeDataElement& now = st.Get(s, w.row);
+      const FreeDataElement& now = rows[w.row];
       if (now.State == w.before) continue;
       uint32_t& looked = x.lookedIn[static_cast<std::size_t>(w.row)];
       if (looked == x.look) continue;

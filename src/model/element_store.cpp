@@ -32,6 +32,33 @@ void Store::NoteRows(int slot, int first, int n) {
   for (int i = first; i < first + n; ++i) NoteRow(slot, i);
 }
 
+FreeDataElement& Store::ReachRow(int slot, int index) {
+  CheckWrite(slot, index, 1);
+  assert(ValidIndex(index));
+  return ColumnFor(slot, index + 1).Write(index);
+}
+
+FreeDataElement& Store::ReachNoted(int slot, int index) {
+  FreeDataElement& e = ReachRow(slot, index);
+  if (slot <= kIndexedSlots) NoteRow(slot, index);
+  return e;
+}
+
+RowRange Store::WriteRange(int slot, int first, int n) {
+  if (n <= 0) return RowRange();
+  CheckWrite(slot, first, n);
+  assert(ValidIndex(first) && ValidIndex(first + n - 1));
+  ElementColumn& c = ColumnFor(slot, first + n);
+  NoteRows(slot, first, n);
+  c.WriteBlock(first, n);
+  return RowRange(c.Data(), first, first + n);
+}
+
+void RowRange::OutOfRange(int index) const {
+  throw std::out_of_range("element store: row " + std::to_string(index) + " is outside the rows " +
+                          std::to_string(from_) + " .. " + std::to_string(to_ - 1) + " handed out");
+}
+
 void Store::GrowFlags(int slot, int end) {
   // In steps, so that a sheet written row by row grows them a few times.
   std::vector<uint8_t>& f = touchedFlag[static_cast<std::size_t>(slot)];
@@ -103,6 +130,8 @@ void Store::FillRows(int slot, int first, const FreeDataElement& e) {
     ++fills[static_cast<std::size_t>(slot)];
   }
   c.FillFrom(first, e);
+  // Rows a fill reached below `first` are rows the writes may find there.
+  if (slot <= kIndexedSlots) ColumnFor(slot, c.Extent());
 }
 
 bool Store::AdoptRows(int slot, ElementRows& r) {
@@ -152,6 +181,8 @@ void AllocateStore(int maxFreeData) {
     row0.State = 0;
     row0.Layer = 1;
   }
+  // Row 0 is written: its flag is there for the writes to come.
+  for (int slot = 1; slot <= kIndexedSlots; ++slot) s.ColumnFor(slot, 1);
   s.ReceivingSurface = 1;
 }
 

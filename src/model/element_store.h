@@ -5,6 +5,7 @@
 // the first large sheet read asks for. The rows take memory and time as
 // they are written, not as they are allocated (element_column.h): what a
 // run costs follows the rows in use, whatever the capacity.
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -24,6 +25,66 @@ constexpr int kUndoSlot = 5;
 constexpr int kPasteSlot = 6;
 
 class ElementRows;
+
+// Rows of one column handed out writable as a block (Store::WriteRange),
+// each by its row number. A number outside the block throws
+// std::out_of_range, as a write past the store's rows does.
+class RowRange {
+ public:
+  RowRange() = default;
+  FreeDataElement& operator[](int index) const {
+    if (static_cast<unsigned>(index) - static_cast<unsigned>(from_) >= static_cast<unsigned>(to_ - from_))
+        [[unlikely]]
+      OutOfRange(index);
+    return writable_[index];
+  }
+  int First() const { return from_; }
+  int End() const { return to_; }
+
+ private:
+  friend class Store;
+  RowRange(FreeDataElement* row0, int first, int end) {
+    writable_ = row0;
+    from_ = first;
+    to_ = end;
+  }
+  [[noreturn]] void OutOfRange(int index) const;
+  FreeDataElement* writable_ = nullptr;  // row 0 of the column
+  int from_ = 0, to_ = 0;
+};
+
+// The rows of one column for a pass that reads them (Store::Rows): those
+// written when the view was taken are read in place, without a test of
+// each against the column's extent (a loop over them runs as over an
+// array), the others as the column reads them. Valid for one pass, up to
+// the next FillRows, AdoptRows or allocation.
+class RowView {
+ public:
+  RowView() = default;
+  const FreeDataElement& operator[](int index) const {
+    assert(column_ && index >= 0 && static_cast<std::size_t>(index) < column_->size());
+    return index < inPlace_ ? inPlaceRows_[index] : column_->Read(index);
+  }
+  // Calls f(i, row) for rows first .. end - 1 in turn: a loop over the rows
+  // in place, then one over the rest.
+  template <class F>
+  void ForEach(int first, int end, F&& f) const {
+    int i = first;
+    for (const int inPlace = std::min(end, inPlace_); i < inPlace; ++i) f(i, inPlaceRows_[i]);
+    for (; i < end; ++i) f(i, (*this)[i]);
+  }
+
+ private:
+  friend class Store;
+  explicit RowView(const ElementColumn& c) {
+    column_ = &c;
+    inPlaceRows_ = c.Data();
+    inPlace_ = c.Extent();
+  }
+  const ElementColumn* column_ = nullptr;
+  const FreeDataElement* inPlaceRows_ = nullptr;  // row 0 of the column
+  int inPlace_ = 0;
+};
 
 // The work surfaces, whose elements the spatial index keeps track of.
 constexpr int kIndexedSlots = LastWritableSlot;
@@ -69,7 +130,8 @@ class Store {
   std::array<uint64_t, kIndexedSlots + 1> fills{};
   // Rows in each column as allocated (none once released). Every write is
   // held to it, in every build: MaxFreeData is the program's to lower, and
-  // an index past the rows must not reach the memory beside them.
+  // an index past the rows must not reach the memory beside them. No
+  // column's extent passes it.
   int rowsGiven = 0;
   [[noreturn]] void WriteOutOfReach(int slot, int first, int n) const;
   // Throws std::out_of_range, before anything is written or noted, unless
@@ -80,7 +142,8 @@ class Store {
       WriteOutOfReach(slot, first, n);
   }
   // The column of `slot`, with the flags of its rows up to `end` for a
-  // work surface.
+  // work surface. A work surface's flags reach at least as far as its
+  // column's extent, so a row below the extent has its flag already.
   ElementColumn& ColumnFor(int slot, int end) {
     ElementColumn& c = columns[static_cast<std::size_t>(slot - 1)];
     if (slot <= kIndexedSlots && touchedFlag[static_cast<std::size_t>(slot)].size() < static_cast<std::size_t>(end))
@@ -89,6 +152,17 @@ class Store {
     return c;
   }
   void GrowFlags(int slot, int end);
+  // The column of a single write's slot; a slot the store has not throws as
+  // CheckWrite does.
+  ElementColumn& ColumnOf(int slot, int index) {
+    if (static_cast<unsigned>(slot - 1) >= static_cast<unsigned>(kSlotCount)) [[unlikely]]
+      WriteOutOfReach(slot, index, 1);
+    return columns[static_cast<std::size_t>(slot - 1)];
+  }
+  // Row `index` at or past its column's extent, checked: the rows up to it
+  // take the fill and their flags; noted as At() notes it, or not.
+  FreeDataElement& ReachRow(int slot, int index);
+  FreeDataElement& ReachNoted(int slot, int index);
 
   friend void AllocateStore(int maxFreeData);
   friend void FreeStore();
@@ -96,6 +170,7 @@ class Store {
   // Row `index` of a work surface may be written from now on: noted for the
   // index (once until it next looks).
   void NoteRow(int slot, int index) {
+    assert(static_cast<std::size_t>(index) < touchedFlag[static_cast<std::size_t>(slot)].size());
     uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
     if (f != (1 | kWrittenBit)) {
       if ((f & kIndexBits) != 1) touched[static_cast<std::size_t>(slot)].push_back(index);
@@ -124,20 +199,31 @@ class Store {
   // the row as possibly changed, and throws std::out_of_range for a row the
   // store did not give (see CheckWrite); passes that only read use Get().
   FreeDataElement& At(int slot, int index) {
-    CheckWrite(slot, index, 1);
+    ElementColumn& c = ColumnOf(slot, index);
+    // A row below the extent lies within the rows given: only a row past it
+    // is checked further (and reached).
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(c.Extent())) [[unlikely]]
+      return ReachNoted(slot, index);
     assert(ValidIndex(index));
-    ElementColumn& c = ColumnFor(slot, index + 1);
     if (slot <= kIndexedSlots) NoteRow(slot, index);
-    return c.Write(index);
+    return c.Data()[index];
   }
+  // Rows first .. first + n - 1 of `slot` to write in one pass: checked,
+  // noted and reached as At() does each, once for the whole block (n <= 0:
+  // none, and nothing is checked or noted). The rows are the column's own
+  // memory: the range serves one pass, up to the next FillRows, AdoptRows
+  // or allocation.
+  RowRange WriteRange(int slot, int first, int n);
   // Writes the state byte of element (slot, index) alone. Selecting and
   // deselecting write nothing else; the index then need only see whether
   // the state differs from what it was before the first such write.
   void SetState(int slot, int index, int8_t state) {
-    CheckWrite(slot, index, 1);
+    ElementColumn& c = ColumnOf(slot, index);
+    FreeDataElement& e = static_cast<unsigned>(index) < static_cast<unsigned>(c.Extent()) ? c.Data()[index]
+                                                                                          : ReachRow(slot, index);
     assert(ValidIndex(index));
-    FreeDataElement& e = ColumnFor(slot, index + 1).Write(index);
     if (slot <= kIndexedSlots) {
+      assert(static_cast<std::size_t>(index) < touchedFlag[static_cast<std::size_t>(slot)].size());
       uint8_t& f = touchedFlag[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
       int8_t& before = stateBefore[static_cast<std::size_t>(slot)][static_cast<std::size_t>(index)];
       if (!(f & kIndexBits)) {
@@ -174,6 +260,11 @@ class Store {
   // memory back.
   void FillRows(int slot, int first, const FreeDataElement& e);
   const FreeDataElement& At(int slot, int index) const { return Get(slot, index); }
+  // The rows of `slot` for a pass that reads many of them.
+  RowView Rows(int slot) const {
+    assert(ValidSlot(slot));
+    return RowView(columns[static_cast<std::size_t>(slot - 1)]);
+  }
   const FreeDataElement& Get(int slot, int index) const {
     assert(ValidSlot(slot) && ValidIndex(index));
     return columns[static_cast<std::size_t>(slot - 1)].Read(index);

@@ -26,6 +26,9 @@ struct Texts {
     assert(slot >= 0 && slot <= LastTextSlot && column >= 1 && column <= kTextColumns);
     return used[static_cast<size_t>(slot)][static_cast<size_t>(column - 1)];
   }
+  // The highest slot of `column` from 1 to `last` (at most LastTextSlot)
+  // whose text is in use, or 0.
+  int HighestUsedSlot(int column, int last) const;
 };
 
 inline Texts TextTable;

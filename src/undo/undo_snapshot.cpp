@@ -219,25 +219,27 @@ std::string FormatUndoSnapshot(int surface, int kind, int firstElement, int firs
     w.Line("MojiEnd");
   }
 
+  const freedata::RowView rows = st.Rows(surface);
   switch (kind) {
     case kSnapIndexes:
-      for (int i = 1; i < count; ++i)
-        if (st.At(surface, i).State == 1) w.Line(i);
+      rows.ForEach(1, count, [&](int i, const freedata::FreeDataElement& e) {
+        if (e.State == 1) w.Line(i);
+      });
       break;
     case kSnapSelected: {
       // The buffer grows once: a line is at most about 130 bytes.
       size_t lines = 0;
-      for (int i = firstElement; i < count; ++i) lines += st.At(surface, i).State > 0;
+      rows.ForEach(firstElement, count, [&](int, const freedata::FreeDataElement& e) { lines += e.State > 0; });
       w.Reserve(w.Bytes().size() + lines * 130 + 64 * 1024);
-      for (int i = firstElement; i < count; ++i) {
-        const freedata::FreeDataElement& e = st.At(surface, i);
+      rows.ForEach(firstElement, count, [&](int i, const freedata::FreeDataElement& e) {
         if (e.State > 0) ElementLine(w, i, e, false);  // selected on its own or with its group, or locked
-      }
+      });
       break;
     }
     case kSnapAll:
     case kSnapOrder:
-      for (int i = firstElement; i < count; ++i) ElementLine(w, i, st.Get(surface, i), kind == kSnapOrder);
+      rows.ForEach(firstElement, count,
+                   [&](int i, const freedata::FreeDataElement& e) { ElementLine(w, i, e, kind == kSnapOrder); });
       break;
     default:
       break;

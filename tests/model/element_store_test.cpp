@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "model/element_store.h"
@@ -53,10 +54,13 @@ TEST_F(ElementStoreTest, WritesPastTheAllocatedRowsThrowAndLeaveEverythingAsItWa
     EXPECT_THROW(st.At(c.slot, c.row) = Row(9), std::out_of_range);
     EXPECT_THROW(st.SetState(c.slot, c.row, 1), std::out_of_range);
     EXPECT_THROW(st.WriteRows(c.slot, c.row, two, 1), std::out_of_range);
+    EXPECT_THROW(st.WriteRange(c.slot, c.row, 1), std::out_of_range);
   }
   // A block that begins inside and runs past the end: none of it is written.
   EXPECT_THROW(st.WriteRows(1, last, two, 2), std::out_of_range);
   EXPECT_THROW(st.WriteRows(1, last - 1, two, INT_MAX), std::out_of_range);
+  EXPECT_THROW(st.WriteRange(1, last, 2), std::out_of_range);
+  EXPECT_THROW(st.WriteRange(1, last - 1, INT_MAX), std::out_of_range);
   EXPECT_EQ(st.Get(1, last), Row(1));
   EXPECT_EQ(st.Get(1, last - 1), FreeDataElement{});
   // A capacity raised above what was allocated gives no more rows.
@@ -74,6 +78,82 @@ TEST_F(ElementStoreTest, WritesPastTheAllocatedRowsThrowAndLeaveEverythingAsItWa
   st.At(1, freedata::kMinFreeData + 10) = Row(5);
   EXPECT_EQ(st.Get(1, freedata::kMinFreeData + 10), Row(5));
   EXPECT_THROW(st.At(1, freedata::kMinFreeData + 11), std::out_of_range);
+}
+
+// A block of rows handed out for one pass is checked, noted and reached as
+// the rows At() hands out one by one: slot 2 takes each write as a block,
+// slot 1 row by row, and the two read and are noted alike.
+TEST_F(ElementStoreTest, ABlockHandedOutForAPassIsTheRowsHandedOutOneByOne) {
+  freedata::Store& st = FreeDataStore;
+  auto compare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(st.Extent(1), st.Extent(2));
+    EXPECT_EQ(st.TouchedRows(1), st.TouchedRows(2));
+    for (int i = 0; i < st.Extent(1) + 3; ++i) EXPECT_EQ(st.Get(1, i), st.Get(2, i)) << "row " << i;
+  };
+  // Row 0, as allocated, and rows past the extent.
+  st.At(1, 0).X2 = 7;
+  for (int i = 5; i < 12; ++i) st.At(1, i).X1 = i;
+  st.WriteRange(2, 0, 1)[0].X2 = 7;
+  const freedata::RowRange rows = st.WriteRange(2, 5, 7);
+  EXPECT_EQ(std::pair(rows.First(), rows.End()), std::pair(5, 12));
+  for (int i = 5; i < 12; ++i) rows[i].X1 = i;
+  compare("past the extent");
+  // A row outside the block is not handed out, whatever the store holds.
+  EXPECT_THROW(rows[4], std::out_of_range);
+  EXPECT_THROW(rows[12], std::out_of_range);
+  EXPECT_THROW(rows[INT_MIN], std::out_of_range);
+  EXPECT_THROW(freedata::RowRange()[0], std::out_of_range);
+  // Nothing handed out: nothing noted.
+  const std::vector<int> before = st.TouchedRows(2);
+  EXPECT_THROW(st.WriteRange(2, 3, 0)[3], std::out_of_range);
+  EXPECT_EQ(st.TouchedRows(2), before);
+
+  // Reset as a sheet is, then written across the extent, rows noted again.
+  std::vector<int> written[3];
+  for (int s : {1, 2}) {
+    st.TakeWrittenRows(s, written[s]);
+    st.FillRows(s, 2, freedata::BlankElement());
+  }
+  for (int i = 8; i < 30; ++i) st.At(1, i).Kind = 2;
+  for (int i = 1; i < 30; i += 3) st.At(1, i).Kind = 3;
+  for (const auto& [first, end] : {std::pair(8, 30), std::pair(1, 30)}) {
+    const freedata::RowRange r = st.WriteRange(2, first, end - first);
+    for (int i = first; i < end; i += first == 1 ? 3 : 1) r[i].Kind = first == 1 ? 3 : 2;
+  }
+  compare("after a reset");
+  for (int s : {1, 2}) st.TakeWrittenRows(s, written[s]);
+  EXPECT_EQ(written[1], written[2]);
+  // A fill that reaches rows before its first: they take flags as written rows.
+  for (int s : {1, 2}) st.FillRows(s, 9000, freedata::BlankElement());
+  st.At(1, 8000).Kind = 4;
+  st.WriteRange(2, 8000, 1)[8000].Kind = 4;
+  compare("after a fill past the extent");
+}
+
+// A pass's view of a column reads every row as Get() does, the rows written
+// after the view was taken among them.
+TEST_F(ElementStoreTest, APassesViewReadsEveryRowAsTheStoreDoes) {
+  freedata::Store& st = FreeDataStore;
+  for (int i = 1; i <= 20; ++i) st.At(1, i) = Row(i);
+  for (const FreeDataElement& fill : {FreeDataElement{}, freedata::BlankElement()}) {
+    if (fill == freedata::BlankElement()) st.FillRows(1, 12, fill);
+    const freedata::RowView rows = st.Rows(1);
+    const int extent = st.Extent(1);
+    st.At(1, extent + 3) = Row(-3);
+    for (int i = 0; i < extent + 10; ++i) EXPECT_EQ(rows[i], st.Get(1, i)) << "row " << i;
+    EXPECT_EQ(rows[extent + 3], Row(-3));
+    EXPECT_EQ(rows[extent + 2], fill);
+    // A walk over them meets each once, in order, as the store reads it.
+    std::vector<int> met;
+    rows.ForEach(2, extent + 10, [&](int i, const FreeDataElement& e) {
+      met.push_back(i);
+      EXPECT_EQ(e, st.Get(1, i)) << "row " << i;
+    });
+    std::vector<int> all(static_cast<std::size_t>(extent + 8));
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k) + 2;
+    EXPECT_EQ(met, all);
+  }
 }
 
 // The rows not written read as allocated (the zero element), or as the

@@ -144,8 +144,9 @@ int Reader::GroupCopies(int firstNew) {
   p.Chain = freeedit::GroupText(g);
   ed.FlipGroupNumber = g;
   const int end = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
+  const freedata::RowRange rows = st.WriteRange(s, firstNew, end - firstNew);
   for (int j = firstNew; j < end; ++j) {
-    freedata::FreeDataElement& e = st.At(s, j);
+    freedata::FreeDataElement& e = rows[j];
     if (e.Kind == 85 || e.State != 1) continue;
     if (e.Kind == 51 && ed.TextCopyFlag == 0) ed.TextCopyFlag = 1;
     e.GroupNo = g;
@@ -178,8 +179,9 @@ void Reader::TurnCopies(int firstNew, int angle, int group, int32_t gx, int32_t 
     }
   }
   const int end = freetransform::ElementEnd(s);
+  const freedata::RowRange rows = st.WriteRange(s, firstNew, end - firstNew);
   for (int k = firstNew; k < end; ++k) {
-    freedata::FreeDataElement& e = st.At(s, k);
+    freedata::FreeDataElement& e = rows[k];
     const bool chain = freedata::IsVertexChainKind(e.Kind);
     if (e.State < 1 || e.State == 10 || e.State == 76 || freeedit::IsTable(e) || (chain && e.Param1 != 1)) continue;
     const int n = chain ? freetransform::ChainLength(s, k) : 1;
@@ -233,8 +235,9 @@ void Reader::TurnTextCopies(int firstNew, int angle, int32_t gx, int32_t gy) {
   t.cx = gx;
   t.cy = gy;
   const int end = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData);
+  const freedata::RowRange rows = st.WriteRange(s, firstNew, end - firstNew);
   for (int k = firstNew; k < end; ++k) {
-    freedata::FreeDataElement& e = st.At(s, k);
+    freedata::FreeDataElement& e = rows[k];
     if (e.Kind != 51 || e.State < 1) continue;
     t.Point(e.X1, e.Y1);
     text::MeasureFreeText(s, k);
@@ -475,6 +478,11 @@ void Reader::WriteCopies(const BlockDef* def, double ix, double iy, double sx, d
     ++count;
   }
   if (exchange::Import.SkipFinalRepaint || count == firstNew || sizing) return;
+  // The copies, selected as they were written, end unselected.
+  auto unselect = [&] {
+    const freedata::RowRange rows = st.WriteRange(s, firstNew, count - firstNew);
+    for (int i = firstNew; i < count; ++i) rows[i].State = 0;
+  };
   // The copies (selected) become one group and turn about the insertion point.
   bool grouping = false;
   if (count - firstNew >= 2 && freedata::GroupTable.Allocated()) {
@@ -486,7 +494,7 @@ void Reader::WriteCopies(const BlockDef* def, double ix, double iy, double sx, d
     // Nothing is drawn here: the whole sheet is drawn after the read.
     const int group = grouping ? GroupCopies(firstNew) : 0;
     if (rotation != 0) TurnCopies(firstNew, rot, group, X(ix), Y(iy));
-    for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
+    unselect();
     if (group > 0) Group(group, s).State = 0;
     return;
   }
@@ -505,7 +513,7 @@ void Reader::WriteCopies(const BlockDef* def, double ix, double iy, double sx, d
       TurnCopies(firstNew, rot, 0, X(ix), Y(iy));
     }
   }
-  for (int i = firstNew; i < count; ++i) st.At(s, i).State = 0;
+  unselect();
   if (group > 0) {
     freedata::TPdata& g = Group(group, s);
     freeedit::DrawBoxCornerMarks(s, g.MinX, g.MinY, g.MaxX, g.MaxY, g.CornerX, g.CornerY);

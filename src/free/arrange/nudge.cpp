@@ -271,12 +271,11 @@ void NudgeSelection(int w, int direction) {
   bool hatch = false;
   auto collect = [&] {
     sel.clear();
-    for (int i = 1; i < n; ++i) {
-      const FreeDataElement& e = freeedit::St().Get(w, i);
-      if (!Selected(e)) continue;
+    freeedit::St().Rows(w).ForEach(1, n, [&](int i, const FreeDataElement& e) {
+      if (!Selected(e)) return;
       sel.push_back(i);
       hatch = hatch || e.Kind == 180;
-    }
+    });
   };
   collect();
   if (sel.empty()) return;  // nothing to move, nothing to record

@@ -123,13 +123,7 @@ bool Text(int32_t x, int32_t y, int32_t size, int font, int32_t p5, int32_t angl
   tt.Used(slot, s) = 1;
   tt.At(slot, s) = text;
   MeasureTextElement(s, i);
-  int highest = 0;
-  for (int t = std::clamp(tt.LastUsableSlot, 0, freedata::LastTextSlot); t >= 1; --t)
-    if (tt.Used(t, s) != 0) {
-      highest = t;
-      break;
-    }
-  tt.UsedCount[static_cast<size_t>(s)] = highest;
+  tt.UsedCount[static_cast<size_t>(s)] = tt.HighestUsedSlot(s, std::clamp(tt.LastUsableSlot, 0, freedata::LastTextSlot));
   Complete(s, i);
   return true;
 }

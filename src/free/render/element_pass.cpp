@@ -431,6 +431,7 @@ void DrawFreeElements(int s) {
       gb = std::max(gb, p.y);
     }
   const int count = std::min(st.ElementCount[static_cast<size_t>(s)], st.MaxFreeData + 1);
+  const freedata::RowView rows = st.Rows(s);
   // The rows near the window, from the surface's spatial index, walked in
   // index order. Each row left out lies wholly outside the window: all it
   // would do is turn the pen black and be culled, so a gap between two
@@ -467,9 +468,9 @@ void DrawFreeElements(int s) {
   for (auto it = near.rbegin(); it != near.rend(); ++it) {
     const int i = *it;
     if (static_cast<std::size_t>(near.rend() - it) > kAhead && it[kAhead] < count)
-      freedata::PrefetchRow(st.Get(s, it[kAhead]));
+      freedata::PrefetchRow(rows[it[kAhead]]);
     if (i >= count) continue;
-    const freedata::FreeDataElement& e = st.Get(s, i);
+    const freedata::FreeDataElement& e = rows[i];
     if (e.Kind != 2 || !IsLiveWall(e)) continue;
     if (PassDrawsWall(s, i)) {
       bandWall = i;
@@ -484,7 +485,7 @@ void DrawFreeElements(int s) {
   const QuickCull quick(s);
   int quickLast = 0;
   auto prepare = [&](int i) -> const freedata::FreeDataElement* {
-    if (quick.Culls(s, i, st.Get(s, i))) {
+    if (quick.Culls(s, i, rows[i])) {
       quickLast = i;
       return nullptr;
     }
@@ -503,7 +504,7 @@ void DrawFreeElements(int s) {
     return x2 < gl || x1 > gr || y2 < gt || y1 > gb;
   };
   auto visit = [&](int i) {
-    const freedata::FreeDataElement& e = st.Get(s, i);
+    const freedata::FreeDataElement& e = rows[i];
     if (e.Kind == 2 && i <= bandWall && IsLiveWall(e)) {
       AddPassWall(i);
       if (i == bandWall)
@@ -565,7 +566,7 @@ void DrawFreeElements(int s) {
   // before any drawing). Rows the index leaves out lie outside the window,
   // so for them this is also whether they would set the pen black.
   auto looked = [&](int i) {
-    const freedata::FreeDataElement& e = st.Get(s, i);
+    const freedata::FreeDataElement& e = rows[i];
     if (fm.NudgePending && i == ed.LastPickedElement) return false;
     if (e.State < 0 || doc.LayerVisible[e.Layer] == 0) return false;
     const int k = e.Kind;
@@ -593,11 +594,11 @@ void DrawFreeElements(int s) {
   std::size_t seen = written.size();
   auto wroteAhead = [&](int i) {
     if (written.size() == seen) return false;
-    const freedata::FreeDataElement& e = st.Get(s, i);
+    const freedata::FreeDataElement& e = rows[i];
     int own = 1;
     if (freedata::IsVertexChainKind(e.Kind) && e.Param1 == 1) own = std::max(1, freedata::ChainRunLength(s, i, count));
     else if (e.Kind == 180)
-      while (i + own < count && st.Get(s, i + own).Kind > 180 && st.Get(s, i + own).Kind <= 185) ++own;
+      while (i + own < count && rows[i + own].Kind > 180 && rows[i + own].Kind <= 185) ++own;
     bool ahead = false;
     for (std::size_t k = seen; k < written.size(); ++k)
       ahead = ahead || (written[k] >= i + own && !std::binary_search(near.begin(), near.end(), written[k]));
@@ -605,7 +606,7 @@ void DrawFreeElements(int s) {
     return ahead;
   };
   for (std::size_t n = 0; n < near.size() && next < count; ++n) {
-    if (n + kAhead < near.size() && near[n + kAhead] < count) freedata::PrefetchRow(st.Get(s, near[n + kAhead]));
+    if (n + kAhead < near.size() && near[n + kAhead] < count) freedata::PrefetchRow(rows[near[n + kAhead]]);
     const int i = near[n];
     if (i < next) continue;
     if (i >= count) break;

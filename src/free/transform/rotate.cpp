@@ -368,12 +368,12 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   const int first = std::max(from, 1);
   GroupFamilies fam(s);
   int count = 0, records = 0;
-  for (int k = first; k < end; ++k) {
-    const FreeDataElement& e = freeedit::St().Get(s, k);
-    if (!Acting(e)) continue;
+  const freedata::RowView rows = freeedit::St().Rows(s);
+  rows.ForEach(first, end, [&](int k, const FreeDataElement& e) {
+    if (!Acting(e)) return;
     ++count;
     records += 2 * (freedata::IsVertexChainKind(e.Kind) ? ChainLength(s, k) : 1);
-  }
+  });
   std::vector<int> groups;
   if (!colour && freedata::GroupTable.Allocated())
     for (int g : fam.Selected()) {
@@ -433,8 +433,9 @@ void TransformSelectionFrom(int s, int from, int angle, int gx, int gy) {
   PassState ps;
   std::vector<int> acting;
   acting.reserve(static_cast<size_t>(count));
-  for (int k = first; k < end; ++k)
-    if (Acting(freeedit::St().Get(s, k))) acting.push_back(k);
+  rows.ForEach(first, end, [&](int k, const FreeDataElement& e) {
+    if (Acting(e)) acting.push_back(k);
+  });
   for (int k : acting) {
     if (El(s, k).Kind == 50) EraseCharacter(s, k);
     else EraseSelected(s, k, single);

@@ -150,6 +150,16 @@ TEST_F(Appenders, TextsTakeTheirOwnSlots) {
   EXPECT_FALSE(AppendFreeText(0, 0, 8, 96, 0, 0, ""));
   EXPECT_EQ(Count(2), count);
   EXPECT_EQ(freedata::TextTable.Used(count, 2), 0);
+  // The surface's count of texts is its highest slot in use up to the last
+  // usable one, whatever the other surfaces hold.
+  for (int t = 1; t <= freedata::LastTextSlot; ++t) freedata::TextTable.Used(t, 3) = 1;
+  freedata::TextTable.Used(4093, 2) = 1;
+  ASSERT_TRUE(AppendFreeText(0, 0, 8, 96, 0, 0, "y"));
+  EXPECT_EQ(freedata::TextTable.UsedCount[2], 4093);
+  freedata::TextTable.LastUsableSlot = 4000;
+  ASSERT_TRUE(AppendFreeText(0, 0, 8, 96, 0, 0, "z"));
+  EXPECT_EQ(freedata::TextTable.UsedCount[2], El(2, Count(2) - 1).Param1);
+  EXPECT_EQ(freedata::TextTable.UsedCount[2], count + 1);
 }
 
 TEST_F(Appenders, WithoutAFreeTextSlotTheTextIsRefused) {
