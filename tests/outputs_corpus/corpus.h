@@ -56,6 +56,11 @@ struct Sheet {
 // Makes sheet `seed` in surface 1 (which must hold an empty sheet): its
 // paper, its elements and tables.
 Sheet Generate(uint32_t seed);
+// A sheet in surface 1 with the marks of a grid of columns x rows and no
+// elements yet, and elements put into its cells by hand.
+Sheet Blank(int paper, int orientation, int columns, int rows);
+void AddTurnedRectangle(Sheet& sheet, int cell, int lineStyle, int angle);
+void AddText(Sheet& sheet, int cell, const std::string& cp932, int size, int angle);
 
 // What one output shows of one element.
 struct Seen {
@@ -96,11 +101,13 @@ struct Difference {
 std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, const std::vector<Seen>& screen,
                                 const std::vector<Seen>& seen, bool vector);
 
-// The outputs' own rules (tests/outputs_corpus/output_rules.txt): an
-// output, an element family and a property whose difference is what that
-// output does on purpose. The reason of the rule that covers `d`, or null.
+// The table of recorded differences (tests/outputs_corpus/output_rules.txt):
+// an output, an element family and a property whose difference is told as
+// the entry's kind: "rule", what that output does on purpose; "reader",
+// what the outside reader cannot show; "fault", a fault known and not yet
+// mended. The entry that covers `d`, or null.
 struct Rule {
-  std::string output, family, property, reason;
+  std::string kind, output, family, property, reason;
 };
 std::vector<Rule> ReadRules(const std::string& path, std::string* error);
 const Rule* Covering(const std::vector<Rule>& rules, const Difference& d);

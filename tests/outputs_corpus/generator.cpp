@@ -176,6 +176,7 @@ void Filled(Maker& m, Item& it) {
   const bool hatched = kind >= 152;
   it.family = hatched ? "hatched" : "filled";
   Outline(m, it, e, box);
+  it.describe += " kind " + std::to_string(kind);
   e.Kind = static_cast<uint8_t>(kind);
   e.LineStyle = 0;
   it.lineClass = kSolid;
@@ -323,34 +324,48 @@ void Table(Maker& m, Item& it) {
 
 }  // namespace
 
-Sheet Generate(uint32_t seed) {
-  Maker m(seed);
+namespace {
+
+QRectF CellOf(const Sheet& s, int k) {
+  return {kGridLeft + (k % s.columns) * kCell, kGridTop + (k / s.columns) * kCell, kCell, kCell};
+}
+
+}  // namespace
+
+Sheet Blank(int paper, int orientation, int columns, int rows) {
   Sheet s;
-  s.seed = seed;
-  const std::vector<plat::PaperInfo>& papers = plat::KnownPapers();
-  const plat::PaperInfo& p = papers[static_cast<size_t>(m.Pick(static_cast<int>(papers.size())))];
-  s.paper = p.number;
-  s.orientation = m.Chance(0.3) ? 2 : 1;
+  s.paper = paper;
+  s.orientation = orientation;
+  s.columns = columns, s.rows = rows;
   sheets::SurfaceDocument& d = sheets::Doc(1);
   d.PaperCode = s.paper, d.Orientation = s.orientation, d.PrintRatio = 100;
   plat::PageSizeFor(d.PaperCode, d.Orientation, d.PageWidth, d.PageHeight);
   // An empty sheet whose print range is the paper's page.
   sheets::ResetSheetState(1);
   d.LayerVisible.fill(1);
-  // The grid within the paper less its borders (a quarter inch each side)
-  // and the marks, at most 4 x 5 cells.
-  const double wide = (s.orientation == 2 ? p.heightTenthMm : p.widthTenthMm) / 10.0 - 13;
-  const double high = (s.orientation == 2 ? p.widthTenthMm : p.heightTenthMm) / 10.0 - 13;
-  s.columns = std::clamp(static_cast<int>((wide - 2 * kGridLeft) / kCell), 1, 4);
-  s.rows = std::clamp(static_cast<int>((high - 2 * kGridTop) / kCell), 1, 5);
   s.markTopLeft = {kGridLeft - 3, kGridTop - 3};
   s.markBottomRight = {kGridLeft + s.columns * kCell + 3, kGridTop + s.rows * kCell + 3};
   Mark(s.markTopLeft);
   Mark(s.markBottomRight);
+  return s;
+}
+
+Sheet Generate(uint32_t seed) {
+  Maker m(seed);
+  const std::vector<plat::PaperInfo>& papers = plat::KnownPapers();
+  const plat::PaperInfo& p = papers[static_cast<size_t>(m.Pick(static_cast<int>(papers.size())))];
+  const int orientation = m.Chance(0.3) ? 2 : 1;
+  // The grid within the paper less its borders (a quarter inch each side)
+  // and the marks, at most 4 x 5 cells.
+  const double wide = (orientation == 2 ? p.heightTenthMm : p.widthTenthMm) / 10.0 - 13;
+  const double high = (orientation == 2 ? p.widthTenthMm : p.heightTenthMm) / 10.0 - 13;
+  Sheet s = Blank(p.number, orientation, std::clamp(static_cast<int>((wide - 2 * kGridLeft) / kCell), 1, 4),
+                  std::clamp(static_cast<int>((high - 2 * kGridTop) / kCell), 1, 5));
+  s.seed = seed;
   for (int k = 0; k < s.columns * s.rows; ++k) {
     Item it;
     it.cell = k;
-    it.cellMm = QRectF(kGridLeft + (k % s.columns) * kCell, kGridTop + (k / s.columns) * kCell, kCell, kCell);
+    it.cellMm = CellOf(s, k);
     switch (m.Pick(9)) {
       case 0: Line(m, it, false); break;
       case 1: Line(m, it, false); break;
@@ -365,6 +380,41 @@ Sheet Generate(uint32_t seed) {
     s.items.push_back(std::move(it));
   }
   return s;
+}
+
+void AddTurnedRectangle(Sheet& sheet, int cell, int lineStyle, int angle) {
+  Item it;
+  it.cell = cell;
+  it.cellMm = CellOf(sheet, cell);
+  it.family = "rotated-rect";
+  const QRectF b(it.cellMm.center().x() - 7, it.cellMm.center().y() - 4, 14, 8);
+  FreeDataElement& e = Append();
+  e.Kind = 63;
+  e.X1 = Ox() + U(b.left()), e.Y1 = Oy() + U(b.top()), e.X2 = Ox() + U(b.right()), e.Y2 = Oy() + U(b.bottom());
+  e.LineStyle = lineStyle, e.WidthIndex = 4, e.Param5 = angle;
+  it.shapeMm = b;
+  it.lineClass = lineStyle;
+  sheet.items.push_back(it);
+}
+
+void AddText(Sheet& sheet, int cell, const std::string& cp932, int size, int angle) {
+  Item it;
+  it.cell = cell;
+  it.cellMm = CellOf(sheet, cell);
+  it.family = "text";
+  it.angle = angle;
+  freedata::Texts& tt = freedata::TextTable;
+  const int slot = ++tt.UsedCount[1];
+  tt.At(slot, 1) = cp932;
+  tt.Used(slot, 1) = 1;
+  const int i = freedata::FreeDataStore.ElementCount[1];
+  FreeDataElement& e = Append();
+  e.Kind = 51;
+  e.X1 = Ox() + U(it.cellMm.left() + 2), e.Y1 = Oy() + U(it.cellMm.top() + 12);
+  e.Param1 = slot, e.Param2 = 96, e.Param3 = text::SizeWordOf(size), e.Param4 = 2, e.LineStyle = angle;
+  text::MeasureFreeText(1, i);
+  it.text = cp932;
+  sheet.items.push_back(it);
 }
 
 }  // namespace corpus

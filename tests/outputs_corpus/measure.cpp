@@ -443,11 +443,11 @@ std::vector<Rule> ReadRules(const std::string& path, std::string* error) {
     std::vector<std::string> f;
     std::istringstream w(line);
     for (std::string part; std::getline(w, part, '|');) f.push_back(trim(part));
-    if (f.size() != 4 || f[3].empty()) {
-      if (error) *error = "a rule needs output | family | property | reason: " + line;
+    if (f.size() != 5 || f[4].empty() || (f[0] != "rule" && f[0] != "reader" && f[0] != "fault")) {
+      if (error) *error = "an entry needs rule|reader|fault | output | family | property | reason: " + line;
       continue;
     }
-    out.push_back({f[0], f[1], f[2], f[3]});
+    out.push_back({f[0], f[1], f[2], f[3], f[4]});
   }
   return out;
 }

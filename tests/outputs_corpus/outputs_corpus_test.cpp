@@ -43,6 +43,8 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -176,6 +178,8 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     if (wmf.size() < 22) return {};
     const QString in = Path(name + QStringLiteral(".wmf")), out = Path(name + QStringLiteral("-wmf.png"));
     testenv::WriteBytes(in, wmf.toStdString());
+    if (const QString kept = qEnvironmentVariable("KORVAL2_KEEP_PICTURES"); !kept.isEmpty())
+      QFile::copy(in, kept + QStringLiteral("/") + QFileInfo(in).fileName());
     // The placeable header's box, drawn four pixels a unit.
     const auto word = [&](int at) {
       return static_cast<int16_t>(static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8);
@@ -202,6 +206,58 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     return p.readAllStandardOutput().toStdString();
   }
 
+  // Every output of `sheet` read back: the screen first, then each other
+  // output by name (nullopt where it could not be read, with the reason).
+  struct Outputs {
+    std::optional<std::vector<Seen>> screen;
+    std::vector<std::pair<std::string, std::vector<Seen>>> others;
+    std::vector<std::pair<std::string, std::string>> unreadable;
+    bool Vector(const std::string& output) const { return output == "dxf"; }
+  };
+  Outputs ReadOutputs(const Sheet& sheet, const QString& tag) {
+    Outputs o;
+    const QString kept = qEnvironmentVariable("KORVAL2_KEEP_PICTURES");
+    const auto keepPath = [&](const QString& name) { return kept + QStringLiteral("/") + name; };
+    const QImage screenImage = Screen();
+    if (!kept.isEmpty()) screenImage.save(keepPath(tag + QStringLiteral("-screen.png")));
+    const auto screenRaster = corpus::Locate(screenImage, sheet);
+    if (!screenRaster) {
+      o.unreadable.push_back({"screen", "no marks"});
+      return o;
+    }
+    o.screen = corpus::Read(*screenRaster, sheet);
+    const auto raster = [&](const std::string& output, const QImage& image, const QString& pdf) {
+      if (!kept.isEmpty() && !image.isNull())
+        image.save(keepPath(tag + QStringLiteral("-") + QString::fromStdString(output) + QStringLiteral(".png")));
+      if (!kept.isEmpty() && !pdf.isEmpty()) QFile::copy(pdf, keepPath(QFileInfo(pdf).fileName()));
+      const auto r = corpus::Locate(image, sheet);
+      if (!r) return o.unreadable.push_back({output, image.isNull() ? "no picture" : "no marks"});
+      std::vector<Seen> seen = corpus::Read(*r, sheet);
+      if (!pdf.isEmpty()) corpus::AddPdfWords(pdf, *r, kPdfDpi, sheet, seen);
+      o.others.push_back({output, std::move(seen)});
+    };
+    raster("printer", Printer(), {});
+    raster("print-view", PrintView(), {});
+    const QString current = Exported("PDFhozon", tag + QStringLiteral("-current.pdf"));
+    raster("pdf-current", Render(current), current);
+    const QString all = Exported("PDF1", tag + QStringLiteral("-all.pdf"));
+    raster("pdf-all", Render(all), all);
+    raster("wmf", Metafile(tag), {});
+    const std::string dxf = Dxf(tag + QStringLiteral(".dxf"));
+    if (dxf.empty()) {
+      o.unreadable.push_back({"dxf", "ezdxf read nothing"});
+    } else {
+      std::string why;
+      std::vector<Seen> seen = corpus::ReadDxf(dxf, sheet, &why);
+      if (!why.empty()) o.unreadable.push_back({"dxf", why});
+      else o.others.push_back({"dxf", std::move(seen)});
+    }
+    // Last: it leaves the fake printer's place to the program's own.
+    const QString printed = PrintedFile(tag + QStringLiteral("-printed.pdf"));
+    raster("printed-file", Render(printed), printed);
+    return o;
+  }
+
   sheets::TActForm* window = nullptr;
   std::function<printjob::PrintDialogResult(plat::PrintJob&, bool)> savedDialog;
   std::function<QString()> savedAsk;
@@ -209,72 +265,33 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
 
 TEST_F(OutputsCorpus, EveryOutputShowsEachElementAsTheScreenDoes) {
   const uint32_t first = static_cast<uint32_t>(EnvNumber("KORVAL2_CORPUS_SEED", 1));
-  const int count = EnvNumber("KORVAL2_CORPUS_SHEETS", 2);
+  const int count = EnvNumber("KORVAL2_CORPUS_SHEETS", 3);
   std::string error;
   const std::vector<corpus::Rule> rules =
       corpus::ReadRules(KORVAL_FIXTURES "/../outputs_corpus/output_rules.txt", &error);
   ASSERT_TRUE(error.empty()) << error;
-  const QString kept = qEnvironmentVariable("KORVAL2_KEEP_PICTURES");
-  const bool keep = !kept.isEmpty();
-  const auto keepPath = [&](const QString& name) { return kept + QStringLiteral("/") + name; };
-  int elements = 0, differences = 0, byRule = 0;
+  int elements = 0, differences = 0, byRule = 0, known = 0;
   std::map<const corpus::Rule*, int> used;
   for (int n = 0; n < count; ++n) {
     const uint32_t seed = first + static_cast<uint32_t>(n);
     const Sheet sheet = corpus::Generate(seed);
     MeasureFor(kPrinterDpi);
     elements += static_cast<int>(sheet.items.size());
-    const QString tag = QStringLiteral("s%1").arg(seed);
+    const Outputs o = ReadOutputs(sheet, QStringLiteral("s%1").arg(seed));
     std::vector<Difference> found;
-    const auto unreadable = [&](const std::string& output, const std::string& why) {
-      found.push_back({output, "*", "read",
-                       "seed " + std::to_string(seed) + " " + output + " read: " + why + " (paper " +
-                           std::to_string(sheet.paper) + "/" + std::to_string(sheet.orientation) + ")"});
-    };
-    const QImage screenImage = Screen();
-    const auto screenRaster = corpus::Locate(screenImage, sheet);
-    if (!screenRaster) {
-      unreadable("screen", "no marks");
-      if (keep) screenImage.save(keepPath(tag + QStringLiteral("-screen.png")));
-    } else {
-      if (keep) screenImage.save(keepPath(tag + QStringLiteral("-screen.png")));
-      const std::vector<Seen> screen = corpus::Read(*screenRaster, sheet);
-      for (Difference& d : corpus::Compare(sheet, "screen", screen, screen, false)) found.push_back(d);
-      const auto raster = [&](const std::string& output, const QImage& image, const QString& pdf) {
-        if (keep && !image.isNull())
-          image.save(keepPath(tag + QStringLiteral("-") + QString::fromStdString(output) + QStringLiteral(".png")));
-        const auto r = corpus::Locate(image, sheet);
-        if (!r) return unreadable(output, image.isNull() ? "no picture" : "no marks");
-        std::vector<Seen> seen = corpus::Read(*r, sheet);
-        if (!pdf.isEmpty()) corpus::AddPdfWords(pdf, *r, kPdfDpi, sheet, seen);
-        if (keep && !pdf.isEmpty()) QFile::copy(pdf, keepPath(QFileInfo(pdf).fileName()));
-        for (Difference& d : corpus::Compare(sheet, output, screen, seen, false)) found.push_back(d);
-      };
-      raster("printer", Printer(), {});
-      raster("print-view", PrintView(), {});
-      const QString current = Exported("PDFhozon", tag + QStringLiteral("-current.pdf"));
-      raster("pdf-current", Render(current), current);
-      const QString all = Exported("PDF1", tag + QStringLiteral("-all.pdf"));
-      raster("pdf-all", Render(all), all);
-      raster("wmf", Metafile(tag), {});
-      const std::string dxf = Dxf(tag + QStringLiteral(".dxf"));
-      if (dxf.empty()) {
-        unreadable("dxf", "ezdxf read nothing");
-      } else {
-        std::string why;
-        const std::vector<Seen> seen = corpus::ReadDxf(dxf, sheet, &why);
-        if (!why.empty()) unreadable("dxf", why);
-        else
-          for (Difference& d : corpus::Compare(sheet, "dxf", screen, seen, true)) found.push_back(d);
-      }
-      // Last: it leaves the fake printer's place to the program's own.
-      const QString printed = PrintedFile(tag + QStringLiteral("-printed.pdf"));
-      raster("printed-file", Render(printed), printed);
+    for (const auto& [output, why] : o.unreadable)
+      found.push_back({output, "*", "read", "seed " + std::to_string(seed) + " " + output + " read: " + why});
+    if (o.screen) {
+      for (Difference& d : corpus::Compare(sheet, "screen", *o.screen, *o.screen, false)) found.push_back(d);
+      for (const auto& [output, seen] : o.others)
+        for (Difference& d : corpus::Compare(sheet, output, *o.screen, seen, o.Vector(output))) found.push_back(d);
     }
     for (const Difference& d : found) {
       if (const corpus::Rule* r = corpus::Covering(rules, d)) {
-        ++byRule, ++used[r];
-        std::printf("RULE %s [%s]\n", d.line.c_str(), r->reason.c_str());
+        ++used[r];
+        const bool fault = r->kind == "fault";
+        (fault ? known : byRule)++;
+        std::printf("%s %s [%s]\n", fault ? "KNOWN" : "RULE", d.line.c_str(), r->reason.c_str());
         continue;
       }
       ++differences;
@@ -283,11 +300,70 @@ TEST_F(OutputsCorpus, EveryOutputShowsEachElementAsTheScreenDoes) {
     std::fflush(stdout);
   }
   for (const auto& [r, n] : used)
-    std::printf("rule %s | %s | %s: %d\n", r->output.c_str(), r->family.c_str(), r->property.c_str(), n);
-  std::printf("%d differences by the outputs' own rules\n", byRule);
+    std::printf("%s %s | %s | %s: %d\n", r->kind.c_str(), r->output.c_str(), r->family.c_str(), r->property.c_str(), n);
+  std::printf("%d differences by the outputs' own rules and the readers' limits, %d of known faults\n", byRule, known);
   std::printf("%d sheets, %d elements, %d differences\n", count, elements, differences);
   std::fflush(stdout);
   EXPECT_EQ(differences, 0) << "see the DIFFERENCE lines above";
+}
+
+// Mended: a turned rectangle drawn dashed (or dotted, dash-dot,
+// dash-dot-dot) printed nothing at all, on the printer and into the
+// printed file: its edges went to the printer's dashed outline devices,
+// on which the rectangle's edge routine draws nothing.
+TEST_F(OutputsCorpus, APrintedTurnedRectangleShowsItsDashedEdges) {
+  for (const int style : {1, 2, 3, 4}) {
+    SCOPED_TRACE(corpus::LineClassName(style));
+    Sheet sheet = corpus::Blank(9, 1, 2, 1);
+    corpus::AddTurnedRectangle(sheet, 0, style, 30);
+    corpus::AddTurnedRectangle(sheet, 1, style, -60);
+    const Outputs o = ReadOutputs(sheet, QStringLiteral("turned%1").arg(style));
+    ASSERT_TRUE(o.screen);
+    for (const auto& [output, seen] : o.others) {
+      if (output != "printer" && output != "printed-file") continue;
+      for (size_t k = 0; k < seen.size(); ++k) {
+        ASSERT_TRUE(seen[k].ink) << output << ": rectangle " << k << " not printed";
+        EXPECT_NEAR(seen[k].boxMm.left(), (*o.screen)[k].boxMm.left(), 0.8) << output;
+        EXPECT_NEAR(seen[k].boxMm.bottom(), (*o.screen)[k].boxMm.bottom(), 0.8) << output;
+      }
+    }
+  }
+}
+
+// Mended: a control character in a free text (a Tab, another
+// control code) went to every output as the device took it: the sheet
+// window and the printers set a Tab at their own tab stops in device
+// pixels (so the text after it stood elsewhere on each), a code without a
+// glyph drew a missing-glyph box, the PDF and the DXF wrote it. Every
+// output now draws and writes it as a blank, as it draws a cell's.
+TEST_F(OutputsCorpus, AControlCharacterInAFreeTextIsABlankOnEveryOutput) {
+  const auto outputs = [&](const std::string& control, int angle) {
+    Sheet sheet = corpus::Blank(9, 1, 1, 1);
+    corpus::AddText(sheet, 0, "AB" + control + "CD" + control + "EF", 12, angle);
+    return std::make_pair(sheet, ReadOutputs(sheet, QStringLiteral("control%1").arg(angle)));
+  };
+  for (const int angle : {0, 30}) {
+    SCOPED_TRACE(angle ? "turned" : "level");
+    const auto [sheet, blank] = outputs(" ", angle);
+    ASSERT_TRUE(blank.screen);
+    for (const std::string control : {"\t", "\x1f"}) {
+      SCOPED_TRACE(static_cast<int>(control[0]));
+      const auto [sheet2, shown] = outputs(control, angle);
+      ASSERT_TRUE(shown.screen);
+      const auto same = [](const Seen& a, const Seen& b, const std::string& output) {
+        EXPECT_EQ(a.ink, b.ink) << output;
+        EXPECT_NEAR(a.boxMm.left(), b.boxMm.left(), 0.3) << output;
+        EXPECT_NEAR(a.boxMm.right(), b.boxMm.right(), 0.3) << output;
+        EXPECT_NEAR(a.boxMm.top(), b.boxMm.top(), 0.3) << output;
+        EXPECT_NEAR(a.boxMm.bottom(), b.boxMm.bottom(), 0.3) << output;
+        if (a.text && b.text) EXPECT_EQ(*a.text, *b.text) << output;
+      };
+      same((*shown.screen)[0], (*blank.screen)[0], "screen");
+      ASSERT_EQ(shown.others.size(), blank.others.size());
+      for (size_t k = 0; k < shown.others.size(); ++k)
+        same(shown.others[k].second[0], blank.others[k].second[0], shown.others[k].first);
+    }
+  }
 }
 
 }  // namespace
