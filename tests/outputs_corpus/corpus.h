@@ -22,7 +22,8 @@ constexpr double kUnitsPerMm = 120;
 constexpr double kGridLeft = 6, kGridTop = 6, kCell = 25, kMarkSize = 2;
 
 // The line classes, by the units digit of an outline's line style.
-enum LineClass { kSolid = 0, kDashed = 1, kDotted = 2, kDashDot = 3, kDashDotDot = 4, kNoClass = -1 };
+// kBroken: not solid, for a line too short between its arrowheads to tell more.
+enum LineClass { kSolid = 0, kDashed = 1, kDotted = 2, kDashDot = 3, kDashDotDot = 4, kBroken = 9, kNoClass = -1 };
 const char* LineClassName(int c);
 
 // One generated element and what it should show.

@@ -26,6 +26,7 @@ const char* LineClassName(int c) {
     case kDotted: return "dotted";
     case kDashDot: return "dash-dot";
     case kDashDotDot: return "dash-dot-dot";
+    case kBroken: return "broken";
     default: return "none";
   }
 }
@@ -122,7 +123,7 @@ void Line(Maker& m, Item& it, bool arrow) {
     e.Param1 = m.Between(1, 3), e.Param2 = m.Pick(3), e.Param3 = U(m.Between(2, 4)), e.Param4 = m.Between(15, 30);
     it.describe += " arrow " + std::to_string(e.Param1) + "/" + std::to_string(e.Param2);
   }
-  it.measureLine = !arrow;
+  it.measureLine = true;
   it.lineFrom = a, it.lineTo = b;
 }
 
@@ -258,7 +259,8 @@ void Text(Maker& m, Item& it) {
     st.At(1, i).Param3 = text::SizeWordOf(--size);
     text::MeasureFreeText(1, i);
   }
-  it.family = "text";
+  // The family tells the turned and the marked texts apart.
+  it.family = std::string("text") + (it.angle ? "-turned" : "") + (markup ? "-markup" : "");
   // A marked run has a colour of its own.
   it.visible = c.value != 0xFFFFFF || markup;
   it.text = w.read;

@@ -98,6 +98,8 @@ int Classify(const std::vector<std::pair<bool, double>>& runs, double hole, std:
   return most >= 2 ? kDashDotDot : kDashDot;
 }
 
+bool IsText(const Item& it) { return it.family.rfind("text", 0) == 0; }
+
 // Italic letters lean by about a fifth; upright ones stand within a tenth.
 bool Slanted(double shear) { return std::abs(shear) > 0.075; }
 std::string Shear(double shear) { return (Slanted(shear) ? "slanted " : "upright ") + Fixed(shear * 100) + "%"; }
@@ -168,7 +170,7 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
     s.ink = rt >= l;
     if (s.ink) {
       s.boxMm = QRectF(r.ToMm(QPointF(l, t)), r.ToMm(QPointF(rt + 1, bt + 1)));
-      if (it.family == "text") {
+      if (IsText(it)) {
         // Runs across: their mean length is the strokes' width.
         double runs = 0, inked = 0;
         for (int y = t; y <= bt; ++y)
@@ -201,12 +203,17 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
       // Ink over a part of the shape's middle.
       // (a hatch's pattern may be sparse: any ink at all).
       const QPointF c = it.fillAt.isNull() ? it.shapeMm.center() : it.fillAt;
-      const double h = it.fillAt.isNull() ? std::max(0.5, std::min(it.shapeMm.width(), it.shapeMm.height()) * 0.15) : 1.0;
-      const QPointF p = r.ToPx(c - QPointF(h, h)), q = r.ToPx(c + QPointF(h, h));
+      // A hatch, whose dots may stand 5 mm apart: most of the inside, and
+      // two pixels of ink are enough.
+      const bool hatch = it.family == "hatched";
+      const double m = std::min(it.shapeMm.width(), it.shapeMm.height());
+      const double hx = !it.fillAt.isNull() ? 1.0 : hatch ? it.shapeMm.width() * 0.35 : std::max(0.5, m * 0.15);
+      const double hy = !it.fillAt.isNull() ? 1.0 : hatch ? it.shapeMm.height() * 0.35 : std::max(0.5, m * 0.15);
+      const QPointF p = r.ToPx(c - QPointF(hx, hy)), q = r.ToPx(c + QPointF(hx, hy));
       double inside = 0, all = 0;
       for (int y = int(p.y()); y < int(q.y()); ++y)
         for (int x = int(p.x()); x < int(q.x()); ++x) all += 1, inside += ink(x, y);
-      s.filled = all > 0 && inside / all > (it.family == "hatched" ? 0.003 : 0.2);
+      s.filled = all > 0 && (hatch ? inside >= 2 : inside / all > 0.2);
     }
     if (it.measureLine && s.ink) {
       const QPointF d = it.lineTo - it.lineFrom;
@@ -218,7 +225,11 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
       const int reach = std::max(2, int(std::lround((it.lineMm / 2 + 0.33) / px)));
       std::vector<std::pair<bool, double>> runs;
       const QPointF normal(-u.y() * r.pxPerMmX / r.pxPerMmY, u.x());  // a pixel across, roughly
-      for (double at = 1; at < length - 1; at += step) {
+      // An arrow's heads (up to 4 mm) left out: its line between them,
+      // told solid or broken only.
+      const bool arrow = it.family == "arrow";
+      const double end = arrow ? 4.5 : 1;
+      for (double at = end; at < length - end; at += step) {
         const QPointF c = r.ToPx(it.lineFrom + u * at);
         bool any = false;
         for (double k = -reach; k <= reach && !any; k += 0.5) {
@@ -229,6 +240,7 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
         else runs.push_back({any, step});
       }
       s.lineClass = Classify(runs, std::max(2 * px, 0.15), s.runs);
+      if (arrow && s.lineClass != kNoClass) s.lineClass = s.lineClass == kSolid ? kSolid : kBroken;
     }
     out.push_back(std::move(s));
   }
@@ -382,12 +394,13 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
     if (isScreen) {
       // The screen against what was made: the element's box.
       const double tol = 0.5 + it.lineMm + 0.15;
-      if (it.family != "text" && it.family != "arrow" && it.family != "table" &&
+      if (!IsText(it) && it.family != "arrow" && it.family != "table" &&
           (std::abs(s.boxMm.left() - it.shapeMm.left()) > tol || std::abs(s.boxMm.right() - it.shapeMm.right()) > tol ||
            std::abs(s.boxMm.top() - it.shapeMm.top()) > tol || std::abs(s.boxMm.bottom() - it.shapeMm.bottom()) > tol))
         add("box", BoxText(it.shapeMm), BoxText(s.boxMm));
-      if (it.measureLine && s.lineClass != it.lineClass)
-        add("line", LineClassName(it.lineClass), std::string(LineClassName(s.lineClass)) + " " + s.runs);
+      const int want = it.family == "arrow" && it.lineClass != kSolid ? kBroken : it.lineClass;
+      if (it.measureLine && s.lineClass != want)
+        add("line", LineClassName(want), std::string(LineClassName(s.lineClass)) + " " + s.runs);
       if (it.filled && s.filled && *it.filled != *s.filled)
         add("fill", *it.filled ? "filled" : "empty", *s.filled ? "filled" : "empty");
       if (s.slant && Slanted(*s.slant) != it.italic) add("slant", it.italic ? "italic" : "upright", Shear(*s.slant));
@@ -397,8 +410,8 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
     // the screen (0.133 mm at its zoom); for texts a tenth of the text's
     // height more, where the readers' fonts lay glyphs out by their own
     // hinting.
-    const double tol = 0.5 + it.lineMm + 0.15 + s.pxMm + (it.family == "text" ? 0.1 * ref.boxMm.height() : 0);
-    const bool textBox = vector && (it.family == "text" || it.family == "table");
+    const double tol = 0.5 + it.lineMm + 0.15 + s.pxMm + (IsText(it) ? 0.1 * ref.boxMm.height() : 0);
+    const bool textBox = vector && (IsText(it) || it.family == "table");
     if (!textBox &&
         (std::abs(s.boxMm.left() - ref.boxMm.left()) > tol || std::abs(s.boxMm.right() - ref.boxMm.right()) > tol ||
          std::abs(s.boxMm.top() - ref.boxMm.top()) > tol || std::abs(s.boxMm.bottom() - ref.boxMm.bottom()) > tol))
@@ -454,7 +467,9 @@ std::vector<Rule> ReadRules(const std::string& path, std::string* error) {
 
 const Rule* Covering(const std::vector<Rule>& rules, const Difference& d) {
   for (const Rule& r : rules)
-    if ((r.output == "*" || r.output == d.output) && (r.family == "*" || r.family == d.family) &&
+    if ((r.output == "*" || r.output == d.output) &&
+        (r.family == "*" || r.family == d.family ||
+         (r.family.back() == '*' && d.family.rfind(r.family.substr(0, r.family.size() - 1), 0) == 0)) &&
         r.property == d.property)
       return &r;
   return nullptr;
