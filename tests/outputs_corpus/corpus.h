@@ -43,6 +43,7 @@ struct Item {
   std::string text;          // the characters a reader should find (UTF-8), spaces left out
   bool anyOrder = false;     // a reader may give them in any order (tables, turned texts)
   bool bold = false, italic = false;
+  bool runOnly = false;      // a white text of which only its marked run shows: too little to weigh
   int angle = 0;
 };
 

@@ -263,6 +263,7 @@ void Text(Maker& m, Item& it) {
   it.family = std::string("text") + (it.angle ? "-turned" : "") + (markup ? "-markup" : "");
   // A marked run has a colour of its own.
   it.visible = c.value != 0xFFFFFF || markup;
+  it.runOnly = c.value == 0xFFFFFF;
   it.text = w.read;
   it.anyOrder = it.angle != 0;
   it.describe = std::string("text \"") + w.read + "\" " + c.name + " " + std::to_string(size) + "pt" +

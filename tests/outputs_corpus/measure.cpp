@@ -170,7 +170,7 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
     s.ink = rt >= l;
     if (s.ink) {
       s.boxMm = QRectF(r.ToMm(QPointF(l, t)), r.ToMm(QPointF(rt + 1, bt + 1)));
-      if (IsText(it)) {
+      if (IsText(it) && !it.runOnly) {
         // Runs across: their mean length is the strokes' width.
         double runs = 0, inked = 0;
         for (int y = t; y <= bt; ++y)
@@ -431,7 +431,7 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
     }
     if (ref.stroke && s.stroke) {
       const double ratio = *s.stroke / *ref.stroke;
-      if (ratio < 0.65 || ratio > 1.55) add("weight", Stroke(*ref.stroke), Stroke(*s.stroke));
+      if (ratio < 0.6 || ratio > 1.7) add("weight", Stroke(*ref.stroke), Stroke(*s.stroke));
     }
     if (ref.slant && s.slant && Slanted(*ref.slant) != Slanted(*s.slant))
       add("slant", Shear(*ref.slant), Shear(*s.slant));

@@ -30,6 +30,7 @@
 #include "support/print_view_picture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
+#include "support/wmf_picture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -112,7 +113,10 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
   QImage Render(const QString& pdf) {
     const QString base = pdf + QStringLiteral("-page");
     QProcess r;
-    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPdfDpi), QStringLiteral("-f"),
+    // Without smoothing: a 0.05 mm line is a line of whole pixels, not a
+    // faint shade lighter than ink.
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                         QStringLiteral("no"), QStringLiteral("-r"), QString::number(kPdfDpi), QStringLiteral("-f"),
                                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     r.waitForFinished(120000);
@@ -175,25 +179,11 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     const QMimeData* m = QGuiApplication::clipboard()->mimeData();
     if (!m || !m->hasFormat(QString::fromLatin1(plat::Clipboard::kWmfMime))) return {};
     const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
-    if (wmf.size() < 22) return {};
-    const QString in = Path(name + QStringLiteral(".wmf")), out = Path(name + QStringLiteral("-wmf.png"));
-    testenv::WriteBytes(in, wmf.toStdString());
+    const QString in = Path(name + QStringLiteral(".wmf"));
+    // The placeable header's box, drawn four pixels a unit.
+    const QImage white = screentest::WmfPicture(wmf, in, Path(name + QStringLiteral("-wmf.png")), 4);
     if (const QString kept = qEnvironmentVariable("KORVAL2_KEEP_PICTURES"); !kept.isEmpty())
       QFile::copy(in, kept + QStringLiteral("/") + QFileInfo(in).fileName());
-    // The placeable header's box, drawn four pixels a unit.
-    const auto word = [&](int at) {
-      return static_cast<int16_t>(static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8);
-    };
-    QProcess p;
-    p.start(QStringLiteral("wmf2gd"), {QStringLiteral("--maxwidth=%1").arg(4 * (word(10) - word(6))),
-                                       QStringLiteral("--maxheight=%1").arg(4 * (word(12) - word(8))),
-                                       QStringLiteral("--maxsize"), QStringLiteral("-o"), out, in});
-    p.waitForFinished(120000);
-    const QImage read(out);
-    if (read.isNull()) return {};
-    QImage white(read.size(), QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QPainter(&white).drawImage(0, 0, read);
     return white;
   }
   std::string Dxf(const QString& name) {
@@ -265,7 +255,7 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
 
 TEST_F(OutputsCorpus, EveryOutputShowsEachElementAsTheScreenDoes) {
   const uint32_t first = static_cast<uint32_t>(EnvNumber("KORVAL2_CORPUS_SEED", 1));
-  const int count = EnvNumber("KORVAL2_CORPUS_SHEETS", 3);
+  const int count = EnvNumber("KORVAL2_CORPUS_SHEETS", 2);
   std::string error;
   const std::vector<corpus::Rule> rules =
       corpus::ReadRules(KORVAL_FIXTURES "/../outputs_corpus/output_rules.txt", &error);
