@@ -190,6 +190,8 @@ void Filled(Maker& m, Item& it) {
     it.describe += " hatch " + std::to_string(pattern) + " spacing " + std::to_string(spacing) +
                    (e.LineStyle == 20000000 ? " no ground" : std::string(" ground ") + fill.name);
     it.filled = it.visible || e.LineStyle != 20000000 ? std::optional<bool>(true) : std::nullopt;
+    // Pattern 6's dots stand too far apart to tell a hatch in a middle part.
+    if (pattern == 6 && e.LineStyle == 20000000) it.filled.reset();
     if (!it.visible && e.LineStyle != 20000000) it.visible = fill.value != 0xFFFFFF;
     if (!it.visible) it.filled.reset();
   } else {
@@ -252,7 +254,9 @@ void Text(Maker& m, Item& it) {
   const auto fits = [&] {
     const FreeDataElement& t = st.At(1, i);
     const double reach = (t.X2 - t.X1) / kUnitsPerMm * std::sin(it.angle * 3.14159265358979 / 180);
-    return t.X2 <= Ox() + U(it.cellMm.right() - 1.5) && t.Y2 <= Oy() + U(it.cellMm.bottom() - 1.5) &&
+    // A tenth of its length spare: a reader's font may set it that much longer.
+    const double spare = 1.5 + (t.X2 - t.X1) / kUnitsPerMm / 10;
+    return t.X2 <= Ox() + U(it.cellMm.right() - spare) && t.Y2 <= Oy() + U(it.cellMm.bottom() - 1.5) &&
            (it.cellMm.top() + 8 - reach) >= it.cellMm.top() + 1.5;
   };
   while (!fits() && size > 5) {

@@ -346,7 +346,9 @@ TEST_F(OutputsCorpus, AControlCharacterInAFreeTextIsABlankOnEveryOutput) {
         EXPECT_NEAR(a.boxMm.right(), b.boxMm.right(), 0.3) << output;
         EXPECT_NEAR(a.boxMm.top(), b.boxMm.top(), 0.3) << output;
         EXPECT_NEAR(a.boxMm.bottom(), b.boxMm.bottom(), 0.3) << output;
-        if (a.text && b.text) EXPECT_EQ(*a.text, *b.text) << output;
+        if (a.text && b.text) {
+          EXPECT_EQ(*a.text, *b.text) << output;
+        }
       };
       same((*shown.screen)[0], (*blank.screen)[0], "screen");
       ASSERT_EQ(shown.others.size(), blank.others.size());
