@@ -33,6 +33,8 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
+#include "support/table_on_sheet.h"
+#include "sheets/long_lived_windows.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/free_text_form.h"
 #include "print/figures/export_folder.h"
@@ -53,6 +55,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -214,10 +217,24 @@ TEST(WindowStackingOnX, TheOverviewClosedByTheUserComesBackAtItsPlace) {
   RunOnEachDisplay("OverviewPlaceOnOneDisplay.*");
 }
 
+TEST(WindowStackingOnX, ThePartMakingWindowOpensClearOfThePalettes) {
+  RunOnEachDisplay("PartMakingPlaceOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, TheTableEditorStaysAboveTheSheetWhileTheEditLasts) {
+  RunOnEachDisplay("TableEditorOnOneDisplay.*");
+}
+
 
 // ------------------------------------------------------------- the child
 
 bool UnderWindowManager() { return qEnvironmentVariable(kModeVariable) == QLatin1String("openbox"); }
+
+// A click at a point of the screen, press and release in one instant.
+void QuickClickAt(const QPoint& p) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")});
+}
 
 // The program's windows as the server stacks them, bottom to top.
 std::vector<WId> Stacking() {
@@ -697,6 +714,110 @@ TEST(SheetPlacesOnOneDisplay, AnOpenedDrawingComesAtWindowOnesPlace) {
   }
   files::SetFileDialogResponder({});
   QFile::remove(path);
+}
+
+// The first part-making window after the program starts opens clear of
+// the parts box and the drawing-tool palette (which stay above it and would
+// hide its register row and line-kind panel), however the window manager
+// frames it, and stays there; so does the second.
+TEST(PartMakingPlaceOnOneDisplay, ThePartMakingWindowOpensClearOfThePalettesFromTheFirstTime) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(0));
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    block::StartPartMaking();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The window manager frames and places the window a moment later; the
+    // place is read once it has had time to settle.
+    QTest::qWait(1800);
+    screentest::Settle();
+    const QRect frame = FrameOnServer(w);
+    for (QWidget* tool : {app::Windows.Form2, app::Windows.Form4}) {
+      ASSERT_TRUE(tool && tool->isVisible());
+      const QRect t = FrameOnServer(tool);
+      EXPECT_FALSE(frame.intersects(t)) << "the part-making window at " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height() << " under "
+                                        << tool->objectName().toStdString() << " at " << t.x() << "," << t.y() << " "
+                                        << t.width() << "x" << t.height();
+    }
+    EXPECT_TRUE(app::AvailableArea(w).contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                       << frame.height();
+    app::CloseDocument(1);
+    screentest::Settle();
+  }
+}
+
+// The table editor's window is a table edit's only way out: quick clicks on
+// the sheet window's scroll bar while a table is edited, a click on the
+// sheet and clicks on the editor's own buttons leave it above the sheet
+// window, where the pointer reaches it.
+TEST(TableEditorOnOneDisplay, TheEditorWindowStaysAboveTheSheetWhileTheEditLasts) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  screentest::PickTableOnSheetOne();
+  freeinput::InHooks.BeginTableEdit(1, 120, 80);
+  QWidget* editor = sheets::Windows.HyoEditForm;
+  ASSERT_TRUE(editor && editor->isVisible()) << "the table edit has begun";
+  QTest::qWait(600);
+  screentest::Settle();
+  const QRect at = PlaceOnServer(sheet).rect;
+  const QPoint bar = at.topLeft() + sheet->ScrollBar2->geometry().topLeft();
+  const int barWidth = sheet->ScrollBar2->width(), barHeight = sheet->ScrollBar2->height();
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"quick clicks on the scroll bar's arrows and trough",
+       [&] {
+         for (const QPoint p : {QPoint(barWidth / 2, barHeight - 6), QPoint(barWidth / 2, 6),
+                                QPoint(barWidth / 2, barHeight / 2), QPoint(barWidth / 2, barHeight - 30)})
+           RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(bar.x() + p.x()),
+                                               QString::number(bar.y() + p.y()), QStringLiteral("click"),
+                                               QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("--delay"),
+                                               QStringLiteral("30"), QStringLiteral("1")});
+       }},
+      {"a click on the sheet beside the table", [&] { QuickClickAt(at.topLeft() + QPoint(600, 400)); }},
+      {"clicks on the editor's buttons",
+       [&] {
+         for (const char* name : {"MagnifyButton", "ReduceButton", "MagnifyButton"})
+           if (auto* b = editor->findChild<QWidget*>(QString::fromLatin1(name)); b && b->isVisible())
+             QuickClickAt(PlaceOnServer(editor).rect.topLeft() + b->mapTo(editor, b->rect().center()));
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    QTest::qWait(300);
+    screentest::Settle();
+    ASSERT_TRUE(editor->isVisible()) << "the edit goes on";
+    std::string fault;
+    QElapsedTimer t;
+    t.start();
+    do {
+      QTest::qWait(60);
+      const std::vector<WId> order = Stacking();
+      const auto pos = [&order](QWidget* x) {
+        const auto it = std::find(order.begin(), order.end(), XId(x));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+      };
+      fault = pos(editor) < 0 ? "not in the server's stacking" : pos(editor) < pos(sheet) ? "under the sheet window" : "";
+    } while (!fault.empty() && t.elapsed() < 3000);
+    EXPECT_EQ(fault, "");
+  }
+  // The end button, clicked through the server, ends the edit.
+  QWidget* end = editor->findChild<QWidget*>(QStringLiteral("HyoToolEnd"));
+  ASSERT_NE(end, nullptr);
+  QuickClickAt(PlaceOnServer(editor).rect.topLeft() + end->mapTo(editor, end->rect().center()));
+  QElapsedTimer t;
+  t.start();
+  while (editor->isVisible() && t.elapsed() < 5000) QTest::qWait(50);
+  EXPECT_FALSE(editor->isVisible()) << "the end button reached";
 }
 
 namespace {
