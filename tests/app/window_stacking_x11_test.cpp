@@ -767,21 +767,25 @@ TEST(TableEditorOnOneDisplay, TheEditorWindowStaysAboveTheSheetWhileTheEditLasts
   QTest::qWait(600);
   screentest::Settle();
   const QRect at = PlaceOnServer(sheet).rect;
-  const QPoint bar = at.topLeft() + sheet->ScrollBar2->geometry().topLeft();
-  const int barWidth = sheet->ScrollBar2->width(), barHeight = sheet->ScrollBar2->height();
+  // Quick clicks on a scroll bar's arrows and trough.
+  const auto quickClicksOn = [&at, sheet](QWidget* bar, bool vertical) {
+    const QPoint origin = at.topLeft() + bar->mapTo(sheet, QPoint(0, 0));
+    const int w = bar->width(), h = bar->height();
+    const std::vector<QPoint> spots =
+        vertical ? std::vector<QPoint>{{w / 2, h - 6}, {w / 2, 6}, {w / 2, h / 2}, {w / 2, h - 30}}
+                 : std::vector<QPoint>{{w - 6, h / 2}, {6, h / 2}, {w / 2, h / 2}, {w - 30, h / 2}};
+    for (const QPoint p : spots)
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(origin.x() + p.x()),
+                                          QString::number(origin.y() + p.y()), QStringLiteral("click"),
+                                          QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("--delay"),
+                                          QStringLiteral("30"), QStringLiteral("1")});
+  };
   const struct {
     const char* what;
     std::function<void()> run;
   } steps[] = {
-      {"quick clicks on the scroll bar's arrows and trough",
-       [&] {
-         for (const QPoint p : {QPoint(barWidth / 2, barHeight - 6), QPoint(barWidth / 2, 6),
-                                QPoint(barWidth / 2, barHeight / 2), QPoint(barWidth / 2, barHeight - 30)})
-           RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(bar.x() + p.x()),
-                                               QString::number(bar.y() + p.y()), QStringLiteral("click"),
-                                               QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("--delay"),
-                                               QStringLiteral("30"), QStringLiteral("1")});
-       }},
+      {"quick clicks on the vertical scroll bar", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
+      {"quick clicks on the horizontal scroll bar", [&] { quickClicksOn(sheet->ScrollBar1, false); }},
       {"a click on the sheet beside the table", [&] { QuickClickAt(at.topLeft() + QPoint(600, 400)); }},
       {"clicks on the editor's buttons",
        [&] {
@@ -789,6 +793,9 @@ TEST(TableEditorOnOneDisplay, TheEditorWindowStaysAboveTheSheetWhileTheEditLasts
            if (auto* b = editor->findChild<QWidget*>(QString::fromLatin1(name)); b && b->isVisible())
              QuickClickAt(PlaceOnServer(editor).rect.topLeft() + b->mapTo(editor, b->rect().center()));
        }},
+      {"quick clicks on the scroll bar again", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
+      {"a click on a cell of the table", [&] { QuickClickAt(at.topLeft() + QPoint(170, 100)); }},
+      {"quick clicks on the scroll bar with a cell picked", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
