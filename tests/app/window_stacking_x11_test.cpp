@@ -34,6 +34,7 @@
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
 #include "support/table_on_sheet.h"
+#include "model/free_mode_state.h"
 #include "sheets/long_lived_windows.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/free_text_form.h"
@@ -50,6 +51,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -223,6 +226,10 @@ TEST(WindowStackingOnX, ThePartMakingWindowOpensClearOfThePalettes) {
 
 TEST(WindowStackingOnX, TheTableEditorStaysAboveTheSheetWhileTheEditLasts) {
   RunOnEachDisplay("TableEditorOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, APathTypedIntoTheFileDialogLeavesTheParagraphEditorAlone) {
+  RunOnEachDisplay("TypingIntoTheFileDialogOnOneDisplay.*");
 }
 
 
@@ -825,6 +832,60 @@ TEST(TableEditorOnOneDisplay, TheEditorWindowStaysAboveTheSheetWhileTheEditLasts
   t.start();
   while (editor->isVisible() && t.elapsed() < 5000) QTest::qWait(50);
   EXPECT_FALSE(editor->isVisible()) << "the end button reached";
+}
+
+// A path typed for the file dialog opened while a paragraph box's editor
+// is open on the sheet goes into the dialog: the keys reach only the window
+// that shows the caret, and the paragraph keeps its text. (Twice: the
+// editor opened again the second time.)
+TEST(TypingIntoTheFileDialogOnOneDisplay, APathTypedThereLeavesTheParagraphEditorAlone) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  QTest::qWait(1600);
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  const QPoint at = PlaceOnServer(sheet).rect.topLeft();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    freeinput::FreeModeFlag = 1;
+    freeinput::SelectTextTool(true);
+    freeinput::Free.MultiLineText = true;
+    QuickClickAt(at + QPoint(300, 200 + 60 * time));
+    QTest::qWait(200);
+    QuickClickAt(at + QPoint(420, 240 + 60 * time));
+    QElapsedTimer t;
+    t.start();
+    while (!sheet->Memo1->isVisible() && t.elapsed() < 3000) QTest::qWait(50);
+    ASSERT_TRUE(sheet->Memo1->isVisible()) << "the paragraph box's editor is open";
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("abc")});
+    t.restart();
+    while (sheet->Memo1->toPlainText() != QLatin1String("abc") && t.elapsed() < 3000) QTest::qWait(50);
+    ASSERT_EQ(sheet->Memo1->toPlainText().toStdString(), "abc") << "the editor takes the keys";
+    QString typed;
+    bool shown = false;
+    screentest::WhileModal([f] { f->Item(QStringLiteral("OpenItem"))->trigger(); },
+                           [&](QWidget* m) {
+                             shown = true;
+                             QTest::qWaitForWindowExposed(m);
+                             QTest::qWait(300);
+                             RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("/tmp/none")});
+                             QTest::qWait(300);
+                             for (QLineEdit* e : m->findChildren<QLineEdit*>())
+                               if (e->isVisible() && e->text().contains(QStringLiteral("none"))) typed = e->text();
+                             if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+                           },
+                           30000);
+    ASSERT_TRUE(shown) << "the file dialog opened";
+    EXPECT_EQ(typed.toStdString(), "/tmp/none") << "the dialog took the path";
+    EXPECT_EQ(sheet->Memo1->toPlainText().toStdString(), "abc") << "the paragraph's editor kept its text";
+    // The box ends as the next click on the sheet ends it.
+    QuickClickAt(at + QPoint(700, 500));
+    QTest::qWait(300);
+    screentest::Settle();
+    freeinput::BackToSelectTool();
+    screentest::Settle();
+  }
 }
 
 namespace {
