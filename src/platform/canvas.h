@@ -499,6 +499,12 @@ class PrinterCanvas final : public Canvas {
 // substitution table, GDI height and width conventions, weight, style).
 QFont MakeQFont(const Font& f, bool antialias);
 
+// How the printer makes bold a face that has no bold of its own (none of
+// the substituted faces has): it writes the glyphs a second time, moved
+// along the line by half the face's line thickness. The move per em of the
+// face (CP932 name); writers that are not canvases (the PDF) take the same.
+double BoldShiftPerEm(std::string_view faceCp932);
+
 // The colour of the bottom-left pixel: the class library's automatic
 // transparent colour of a bitmap.
 ColorRef AutoTransparentColor(const QImage& image);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <string>
 
 namespace pdftest {
@@ -47,13 +49,14 @@ inline void ExpectQpdfClean(const QString& path) {
 // The mean width of the runs of ink across the middle rows of the ink in a
 // page's top-left corner (300 x 200 points; the stems of a text of upright
 // strokes), in points, read back by pdftoppm at 288 dpi; -1 without ink.
-inline double MeanStemPoints(const QString& pdf) {
+// `dpi` and no smoothing: as a coarse reader shows the page, whole pixels.
+inline double MeanStemPoints(const QString& pdf, int dpi = 288, bool smooth = true) {
   const QString png = pdf + QStringLiteral("-stems");
-  if (Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
-                                       QStringLiteral("-W"), QStringLiteral("1200"), QStringLiteral("-H"),
-                                       QStringLiteral("800"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                       pdf, png}) != 0)
-    return -1;
+  QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-W"),
+                   QString::number(1200 * dpi / 288), QStringLiteral("-H"), QString::number(800 * dpi / 288),
+                   QStringLiteral("-png"), QStringLiteral("-singlefile")};
+  if (!smooth) args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
+  if (Run(QStringLiteral("pdftoppm"), args << pdf << png) != 0) return -1;
   const QImage img(png + QStringLiteral(".png"));
   int top = img.height(), bottom = -1;
   for (int y = 0; y < img.height(); ++y)
@@ -73,14 +76,16 @@ inline double MeanStemPoints(const QString& pdf) {
       }
     }
   }
-  return runs ? sum / runs * 72 / 288 : -1;
+  return runs ? sum / runs * 72 / dpi : -1;
 }
 
 // How much heavier the printer's bold makes the stems of "III": the part of
 // the regular stem it adds, written by the program's printer canvas into a
 // file as the print run without a printer writes it.
-inline double PrinterBoldGain() {
-  static const double gain = [] {
+inline double PrinterBoldGain(int dpi = 288, bool smooth = true) {
+  static std::map<std::pair<int, bool>, double> gains;
+  if (auto it = gains.find({dpi, smooth}); it != gains.end()) return it->second;
+  const double gain = [&] {
     const QString dir = testenv::ScratchDir(QStringLiteral("printer-bold"));
     double stem[2] = {0, 0};
     for (int bold = 0; bold < 2; ++bold) {
@@ -99,10 +104,11 @@ inline double PrinterBoldGain() {
         c.SetBkMode(gdi::BkMode::Transparent);
         c.TextOut(600, 600, "III");
       }
-      stem[bold] = pdftest::MeanStemPoints(path);
+      stem[bold] = pdftest::MeanStemPoints(path, dpi, smooth);
     }
     return stem[0] > 0 ? (stem[1] - stem[0]) / stem[0] : -1;
   }();
+  gains[{dpi, smooth}] = gain;
   return gain;
 }
 
