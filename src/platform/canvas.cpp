@@ -529,24 +529,6 @@ double AveWidthPerEm(const QString& family) {
 
 }  // namespace
 
-}  // namespace detail
-
-double BoldShiftPerEm(std::string_view faceCp932) {
-  static std::mutex m;
-  static std::map<QString, double> cache;
-  const QString family = fonts::SubstituteFamily(faceCp932);
-  std::lock_guard<std::mutex> lock(m);
-  auto it = cache.find(family);
-  if (it != cache.end()) return it->second;
-  QFont f(family);
-  f.setPixelSize(1000);
-  const double shift = QFontMetricsF(f).lineWidth() / 2 / 1000;
-  cache.emplace(family, shift);
-  return shift;
-}
-
-namespace detail {
-
 ResolvedFont Resolve(const Font& f, bool antialias, int charExtra) {
   ResolvedFont rf;
   const QString family = fonts::SubstituteFamily(f.face);

@@ -83,7 +83,7 @@ void Character(const Element& el) {
   Font(PdfFontSlotOf(e.Color), size);
   Op("0 Tc 0 Tw ");
   // The style's units digit 1: bold, as the screen and the printer draw it.
-  if (e.Param3 % 10 == 1) PdfBoldBegin(size, e.Color);
+  if (e.Param3 % 10 == 1) PdfBoldBegin(size);
   std::string ch;
   if (lead) ch.push_back(static_cast<char>(lead));
   ch.push_back(static_cast<char>(trail));
@@ -276,7 +276,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     if (first) SetColour(runColour);
     Font(CurrentSlot(), F);
     Op("0 Tc 0 Tw ");
-    if (first && bold) PdfBoldBegin(F0, font);
+    if (first && bold) PdfBoldBegin(F0);
     lineDown = 0;
   } else {
     if (lineFirst) {

@@ -1,10 +1,8 @@
 #include "exchange/pdf/pdf_text.h"
 
 #include "exchange/pdf/pdf_content.h"
-#include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_format.h"
 #include "free/geometry/geometry_helpers.h"
-#include "model/font_codes.h"
 #include "platform/canvas.h"
 
 #include <cmath>
@@ -61,9 +59,7 @@ void PdfShowTextChars(std::string_view text) {
   o += " 0 Td\nEMC\n";
 }
 
-void PdfBoldBegin(double size, int fontCode) {
-  Pdf.BoldShift = std::fabs(size) * gdi::BoldShiftPerEm(text::FontNameFromCode(PdfEffectiveFontCode(fontCode)));
-}
+void PdfBoldBegin(double size) { Pdf.BoldShift = std::fabs(size) * gdi::kBoldWideningPerEm; }
 
 void PdfBoldEnd() { Pdf.BoldShift = 0; }
 

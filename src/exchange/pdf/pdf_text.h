@@ -22,15 +22,15 @@ void PdfShowTextChars(std::string_view text);
 // angle (cos, sin).
 constexpr double kPdfItalicSlant = 0.3;
 
-// Bold: the faces have no bold of their own, and the printer makes them
-// bold by writing each glyph a second time moved along the line by
-// gdi::BoldShiftPerEm of the face. The page does the same, with the same
-// figure: inside a text object, every string shown after PdfBoldBegin (of a
-// text of `size` points in the face of `fontCode`) is shown again that far
-// along the line, in a marked span whose actual text is empty, so that a
+// Bold: the faces have no bold of their own; the sheet window and the
+// printer widen each glyph by gdi::kBoldWideningPerEm of its em. The page
+// gets the same weight, whatever a reader's resolution, by filling each
+// glyph a second time that far along the line: inside a text object, every
+// string shown after PdfBoldBegin (of a text of `size` points) is shown
+// again so moved, in a marked span whose actual text is empty, so that a
 // reader of the page's text reads each character once. Only for strings
 // after which the writer places the next one afresh (Td, TD or Tm).
-void PdfBoldBegin(double size, int fontCode);
+void PdfBoldBegin(double size);
 void PdfBoldEnd();
 
 }  // namespace pdf
