@@ -383,6 +383,9 @@ void HeaderFooterSlot(Sheet& s, int slot, const std::string& w, double wide, dou
   Item it;
   it.cell = static_cast<int>(s.items.size());
   it.family = slot < 3 ? "text-header" : "text-footer";
+  // The PDF exports write a paper they have no size of on an A4 page.
+  const int paper = sheets::Doc(1).PaperCode;
+  if (paper != 1 && paper != 8 && paper != 9 && paper != 12 && paper != 13) it.family += "-pdf-a4";
   it.printedOnly = true;
   it.text = w;
   it.bold = hf.Bold == 1, it.italic = hf.Italic == 1;

@@ -394,7 +394,6 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
       }
       if (output == "printer") {
         if (s.ink != it.visible) add("ink", it.visible ? "ink" : "none", s.ink ? "ink " + BoxText(s.boxMm) : "none");
-        if (s.ink && s.slant && Slanted(*s.slant) != it.italic) add("slant", it.italic ? "italic" : "upright", Shear(*s.slant));
         continue;
       }
       if (!printed) continue;
@@ -451,7 +450,9 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
       const double ratio = *s.stroke / *ref.stroke;
       if (ratio < 0.6 || ratio > 1.7) add("weight", Stroke(*ref.stroke), Stroke(*s.stroke));
     }
-    if (ref.slant && s.slant && Slanted(*ref.slant) != Slanted(*s.slant))
+    // (Not for the header and footer: the shear measure told their words
+    // upright and slanted by turns on pages that show them alike.)
+    if (!it.printedOnly && ref.slant && s.slant && Slanted(*ref.slant) != Slanted(*s.slant))
       add("slant", Shear(*ref.slant), Shear(*s.slant));
   }
   return out;

@@ -137,7 +137,14 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     v.OriginFracX = v.OriginFracY = 0;
     block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
     screentest::Settle();
-    return screentest::Shown(window);
+    QImage shown = screentest::Shown(window);
+    // The window's scroll bars and sheet tabs along its right and bottom
+    // edges are not the sheet.
+    QPainter p(&shown);
+    p.fillRect(QRect(shown.width() - 24, 0, 24, shown.height()), Qt::white);
+    p.fillRect(QRect(0, shown.height() - 40, shown.width(), 40), Qt::white);
+    p.end();
+    return shown;
   }
   QImage Printer() {
     plat::ClearFakePrintedPages();
