@@ -49,6 +49,9 @@ struct Item {
   // and the DXF show nothing of it; the other outputs are compared with
   // the printer's page.
   bool printedOnly = false;
+  // Where the sheet window draws its own marks in the item's cell (the
+  // folded corner of the paper outline at the page's lower right), mm.
+  QRectF screenMark;
 };
 
 struct Sheet {

@@ -396,6 +396,8 @@ void HeaderFooterSlot(Sheet& s, int slot, const std::string& w, double wide, dou
   const double right = (slot % 3 + 1) * wide / 3 + (slot % 3 == 2 ? 0.2 : 0);
   it.cellMm = slot < 3 ? QRectF(QPointF(left, -0.2), QPointF(right, kGridTop))
                        : QRectF(QPointF(left, std::max(gridBottom + 0.5, high - h - 1.5)), QPointF(right, high + 0.2));
+  // The outline's folded corner: 15 by 11 pixels of the sheet window.
+  if (slot == 5) it.screenMark = QRectF(QPointF(wide - 2.5, high - 2), QPointF(wide + 0.5, high + 0.5));
   it.describe = std::string(slot < 3 ? "header " : "footer ") + std::to_string(slot) + " \"" + w + "\" size " +
                 std::to_string(hf.Size) + (it.bold ? " bold" : "") + (it.italic ? " italic" : "");
   s.items.push_back(std::move(it));

@@ -389,7 +389,7 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
       // Not on the sheet window, nor in the picture or the DXF of the
       // sheet's elements.
       if (isScreen || output == "wmf" || output == "dxf") {
-        if (s.ink) add("ink", "none", "ink " + BoxText(s.boxMm));
+        if (s.ink && !(isScreen && it.screenMark.contains(s.boxMm))) add("ink", "none", "ink " + BoxText(s.boxMm));
         continue;
       }
       if (output == "printer") {
