@@ -1,5 +1,6 @@
 // The sheets of the corpus: from a seed, a paper of the paper list and an
-// element of a drawn-at-random kind and attributes in every cell of a grid.
+// element of a drawn-at-random kind and attributes in every cell of a grid
+// (a Block Mode part among them), and words in the header and footer.
 #include "outputs_corpus/corpus.h"
 
 #include "model/block_grid.h"
