@@ -79,6 +79,28 @@ TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
   }
 }
 
+// Lists of steps that fresh seeds once found failing, shrunk, each mended
+// where the steps broke: played here they stay mended.
+struct MendedList {
+  const char* what;
+  const char* steps;
+};
+const MendedList kMendedLists[] = {
+    {"a table edit in one window takes the grid off the other windows' screens too",
+     "bar NewFileButton\n"
+     "table palette 2 1 ok\n"
+     "drag 3 142 22 473 278 A\n"
+     "undo-check\n"},
+};
+
+TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {
+  for (const MendedList& list : kMendedLists) {
+    SCOPED_TRACE(list.what);
+    const Failure f = seq::PlayList(seq::Read(list.steps));
+    EXPECT_FALSE(f.Failed()) << Told(f) << " at step " << f.step + 1;
+  }
+}
+
 // ------------------------------------------------------- the script's entry
 
 // The result of a play in this process, for the runner of a trial outside.

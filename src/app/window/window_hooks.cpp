@@ -2,6 +2,7 @@
 
 #include "app/install/line_processing_install.h"
 #include "app/window/main_window.h"
+#include "app/window/surface_repaint.h"
 #include "app/document/ole_link.h"
 #include "app/window/progress_window.h"
 #include "app/install/select_install.h"
@@ -26,6 +27,7 @@
 #include "app/settings/setting_switches.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
@@ -291,6 +293,7 @@ void InstallWindowHooks() {
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
+  GridHoldHook.ShownKindChanged = RepaintAllSurfaces;
   EnvironmentHook.Reload = ReloadEnvironmentDialog;
   EnvironmentHook.PickerChanged = EnvironmentDialogPickerChanged;
 
