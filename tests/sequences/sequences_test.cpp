@@ -91,6 +91,11 @@ const MendedList kMendedLists[] = {
      "table palette 2 1 ok\n"
      "drag 3 142 22 473 278 A\n"
      "undo-check\n"},
+    {"a sheet read in one window with another grid kind shows it in the other windows too",
+     "bar ToolButton43\n"
+     "menu 1 NewItem\n"
+     "tab 3 2\n"
+     "rest\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {

@@ -372,6 +372,10 @@ void InstallWindowHooks() {
   files::Hook.ShowSheetWindow = ShowSheetWindow;
   files::Hook.ShowOleContainer = ShowOleContainer;
   files::Hook.ShowReadSheet = files::ShowReadSheet;
+  files::Hook.RepaintOtherSheets = [](int s) {
+    for (int k = 1; k <= sheets::SurfaceCount; ++k)
+      if (k != s) RepaintSurface(k);
+  };
   files::Hook.TakeSheetMemo = sheets::TakeShownMemo;
 }
 
