@@ -96,6 +96,11 @@ const MendedList kMendedLists[] = {
      "menu 1 NewItem\n"
      "tab 3 2\n"
      "rest\n"},
+    {"a part made in the window of a closed drawing shows no tabs of that drawing's sheets to switch to",
+     "close 1 y\n"
+     "bar ToolButton55\n"
+     "tab 1 2\n"
+     "undo-check\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {
