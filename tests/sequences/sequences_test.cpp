@@ -101,6 +101,11 @@ const MendedList kMendedLists[] = {
      "bar ToolButton55\n"
      "tab 1 2\n"
      "undo-check\n"},
+    {"the line grid of a sheet scrolled past the window's top is drawn alike by a cell redraw and a full repaint",
+     "bar ToolButton41\n"
+     "scroll 1 v 1\n"
+     "part 1 0 0\n"
+     "rest\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {
