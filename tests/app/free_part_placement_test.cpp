@@ -228,6 +228,27 @@ TEST_F(FreePartPlacement, ACarriedMotorShowsItsCircle) {
   screentest::Settle();
 }
 
+// A part with characters ("DL" in a circle) dropped by a click and the
+// placement given up: the screen shows the sheet as a repaint does. The
+// drop selects the part as a group, with its corner marks, and clears the
+// selection again; the characters' boxes, painted over on the clear, took
+// pieces of the marks, whose erase then drew those pieces.
+TEST_F(FreePartPlacement, APartWithCharactersDroppedLeavesNoCornerMarks) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 6 * 22 + 10, 152 + 3 * 22 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1631);
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_GT(Count(), 2) << "nothing dropped";
+  QTest::keyClick(w, Qt::Key_Escape);
+  screentest::Settle();
+  ASSERT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "leftover"));
+}
+
 // Placed freely, a part's horizontal and vertical lines stay free lines
 // (kind 2), so that the placed figure keeps them when it is turned; in a
 // block cell turned into elements by Block To Free they are kind 1.
