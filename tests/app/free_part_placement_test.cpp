@@ -249,6 +249,59 @@ TEST_F(FreePartPlacement, APartWithCharactersDroppedLeavesNoCornerMarks) {
   EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "leftover"));
 }
 
+// A dropped part is a group; a click on one of its lines, plain or with
+// Shift, selects the whole group: its members are shown in the selection's
+// colour whatever pen drew last, under the group's corner marks, as a
+// repaint draws them. The bell of group H dropped with Ctrl leaves a black
+// pen; the capacitor of group C has lines under its corner marks.
+TEST_F(FreePartPlacement, AClickOnADroppedPartShowsItsMembersSelected) {
+  const struct {
+    const char* what;
+    int category, column, row;
+    Qt::KeyboardModifiers dropMods;
+    QPoint drop;
+    QPoint click;  // on a line of the part; none: the end of its first line
+  } parts[] = {{"the bell", 8, 4, 1, Qt::ControlModifier, {400, 300}, {402, 310}},
+               {"the capacitor", 3, 1, 1, {}, {600, 300}, {}}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.what);
+    const int first = Count();
+    QTest::mouseClick(box->CategoryButton[static_cast<size_t>(p.category)], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + p.column * 22 + 10, 152 + p.row * 22 + 10));
+    screentest::Settle();
+    QTest::mouseMove(w, p.drop - QPoint(20, 10));
+    QTest::mouseMove(w, p.drop);
+    QTest::mouseClick(w, Qt::LeftButton, p.dropMods, p.drop);
+    screentest::Settle();
+    ASSERT_GT(Count(), first + 1) << "nothing dropped";
+    QTest::keyClick(w, Qt::Key_Escape);
+    app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("IndicateButton"))->click();
+    screentest::Settle();
+    ASSERT_GT(El(first).GroupNo, 0) << "the part is no group";
+    const sheets::SheetView& v = sheets::View(1);
+    const int z = std::max(1, v.ZoomDivisor);
+    const QPoint at = p.click.isNull() ? QPoint((El(first).X1 - v.OriginX) / z, (El(first).Y1 - v.OriginY) / z) : p.click;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
+      SCOPED_TRACE(mods == Qt::NoModifier ? "plain click" : "Shift click");
+      // Nothing selected (after the drop; later by a window selection
+      // round nothing), then the click on the part.
+      if (mods == Qt::NoModifier) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+        screentest::Settle();
+      }
+      ASSERT_EQ(El(first).State, 0);
+      QTest::mouseClick(w, Qt::LeftButton, mods, at);
+      screentest::Settle();
+      ASSERT_EQ(El(first).State, 2) << "not selected as a group member";
+      EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "selection"));
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+    screentest::Settle();
+  }
+}
+
 // Placed freely, a part's horizontal and vertical lines stay free lines
 // (kind 2), so that the placed figure keeps them when it is turned; in a
 // block cell turned into elements by Block To Free they are kind 1.
