@@ -302,6 +302,31 @@ TEST_F(FreePartPlacement, AClickOnADroppedPartShowsItsMembersSelected) {
   }
 }
 
+// A selected part moved by the mouse is drawn at its new place over the
+// picture on the screen, where its group's corner marks stand: they are
+// drawn over it again afterwards, as a repaint draws them.
+TEST_F(FreePartPlacement, ASelectedPartMovedKeepsItsCornerMarksOverItsLines) {
+  ASSERT_NO_FATAL_FAILURE(DropCapacitor());
+  QTest::keyClick(w, Qt::Key_Escape);
+  app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("IndicateButton"))->click();
+  screentest::Settle();
+  const sheets::SheetView& v = sheets::View(1);
+  const int z = std::max(1, v.ZoomDivisor);
+  const QPoint at((El(1).X1 - v.OriginX) / z, (El(1).Y1 - v.OriginY) / z);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  ASSERT_EQ(El(1).State, 2) << "not selected as a group member";
+  ASSERT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "selected"));
+  const int32_t x1 = El(1).X1;
+  // Taken by a click, carried, put down by the next click.
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, at + QPoint(20 * i, 10 * i));
+  QTest::mouseClick(w, Qt::LeftButton, {}, at + QPoint(80, 40));
+  screentest::Settle();
+  ASSERT_NE(El(1).X1, x1) << "not moved";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "moved"));
+}
+
 // Placed freely, a part's horizontal and vertical lines stay free lines
 // (kind 2), so that the placed figure keeps them when it is turned; in a
 // block cell turned into elements by Block To Free they are kind 1.
