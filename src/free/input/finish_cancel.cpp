@@ -33,6 +33,15 @@ using freeedit::El;
 
 void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
 
+// The dragged element drawn again where it stayed, under its handle marks:
+// the marks are XOR, so they come off before the element is drawn over
+// them and go on again after (drawn over, the lines through them would
+// cover the marks' crossings).
+void RedrawUnderMarks(int w, int e) {
+  freeedit::Draw(w, e, 10, 0);
+  freeedit::Draw(w, e, 10, 1);
+}
+
 // The window a point-list figure belongs to, else w.
 int FigureWindow(int w) { return sheets::ValidSurface(Input.FigureSurface) ? Input.FigureSurface : w; }
 
@@ -310,14 +319,14 @@ void CancelFreeModeOperation(int w) {
           freeedit::EraseElementBox(w, e, 0);
           freeedit::Draw(w, e, 10, 1);
         } else {
-          freeedit::Draw(w, e, 1, 1);
+          RedrawUnderMarks(w, e);
         }
       }
       Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     } else {
       freefeedback::EraseWithOutlineKeys([&] { freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]); });
       if (valid) {
-        freeedit::Draw(w, e, 1, 1);
+        RedrawUnderMarks(w, e);
         freeedit::Draw(w, e, 1, 0);
       }
     }
