@@ -79,6 +79,34 @@ TEST(Sequences, FixedSeedsPlayThroughTheWindowsWithoutFailure) {
   }
 }
 
+// Shrunk lists of steps that once failed, each played in a freshly started
+// program: they play through now.
+TEST(Sequences, ListsThatOnceFailedPlayThroughWithoutFailure) {
+  struct Case {
+    const char* what;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
+      {"a part with a chord placed freely, saved and read back",
+       "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},
+      {"a pasted horizontal auxiliary line saved and read back",
+       "table menu 1 4 cancel\ntool SpeedButton50\ndrag 1 326 286 484 79 C\ncopy-paste 1 158 289\nsave-check\n"},
+      {"a filled cloud of two vertices saved and read back",
+       "tool SpeedButton34\nclick 2 L 216 36 -\nclick 2 L 69 75 S\nsave-check\n"},
+      {"a menu command while a text box is written",
+       "tool SpeedButton23\nclick 2 L 746 84 -\nclick 2 L 594 452 A\nmenu 4 N53\n"},
+      {"the main window's menus while a table's cell is edited",
+       "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Steps played;
+    const Failure f = seq::PlayList(seq::Read(c.steps), &played);
+    EXPECT_FALSE(f.Failed()) << Told(f) << " at step " << f.step + 1;
+  }
+}
+
 // ------------------------------------------------------- the script's entry
 
 // The result of a play in this process, for the runner of a trial outside.
