@@ -96,6 +96,12 @@ TEST(Sequences, ListsThatOnceFailedPlayThroughWithoutFailure) {
        "tool SpeedButton34\nclick 2 L 216 36 -\nclick 2 L 69 75 S\nsave-check\n"},
       {"a menu command while a text box is written",
        "tool SpeedButton23\nclick 2 L 746 84 -\nclick 2 L 594 452 A\nmenu 4 N53\n"},
+      {"a redo while a new table follows the mouse, saved and read back",
+       "tool FreeLinehvSpeedButton\nclick 1 L 684 525 -\nclick 1 L 786 68 -\nkey Ctrl+Z\ntable palette 3 2 ok\n"
+       "key Ctrl+Shift+Z\nsave-check\n"},
+      {"a redo while a picked part follows the mouse, saved and read back",
+       "tool FreeLinehvSpeedButton\nclick 1 L 684 525 -\nclick 1 L 786 68 -\nkey Ctrl+Z\npart 7 2 2\n"
+       "key Ctrl+Shift+Z\nsave-check\n"},
       {"the main window's menus while a table's cell is edited",
        "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
   };
