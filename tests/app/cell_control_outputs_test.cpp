@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -180,13 +181,22 @@ class CellControlOutputs : public screentest::OpenDrawingFixture {
   int table = 0;
 };
 
-// The pixels two pictures of one output differ in.
+// The pixels two pictures of one output differ in. The edge shades of a
+// turned text are not always the same from one drawing to the next in one
+// process (a font engine made again after the font cache let it go
+// hints a little apart), so a pixel counts when a channel is more than
+// a faint shade apart; a glyph box, a blank moved or an overprint is far more.
 int Unlike(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return -1;
   const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  constexpr int kShade = 32;
   int n = 0;
   for (int r = 0; r < x.height(); ++r)
-    for (int c = 0; c < x.width(); ++c) n += x.pixel(c, r) != y.pixel(c, r);
+    for (int c = 0; c < x.width(); ++c) {
+      const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+      n += std::abs(qRed(p) - qRed(q)) > kShade || std::abs(qGreen(p) - qGreen(q)) > kShade ||
+           std::abs(qBlue(p) - qBlue(q)) > kShade;
+    }
   return n;
 }
 
