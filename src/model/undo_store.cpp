@@ -26,13 +26,14 @@ void FreeUndoStore() {
 
 freedata::FreeDataElement& UndoCopy(int t) { return freedata::FreeDataStore.At(freedata::kUndoSlot, t); }
 
-RowsForRedo::RowsForRedo(int s) : surface_(s) {
+RowsForRedo::RowsForRedo(int s) {
   freedata::Store& st = freedata::FreeDataStore;
   if (s < 1 || s > 4 || !st.Allocated()) return;
-  from_ = st.ElementCount[static_cast<size_t>(s)];
+  keptSurface_ = s;
+  keptFrom_ = st.ElementCount[static_cast<size_t>(s)];
   // One past the last row a record still to redo brings back (a fill
   // brings back its run of rows).
-  int end = from_;
+  int end = keptFrom_;
   const History& h = UndoStore;
   for (int t = std::max(h.UndoTop, 1); t < h.RedoLimit && t <= h.Capacity(); ++t) {
     const UndoRecord& r = h.records[static_cast<size_t>(t)];
@@ -41,13 +42,13 @@ RowsForRedo::RowsForRedo(int s) : surface_(s) {
     end = std::max(end, static_cast<int>(r.Subject) + (e.Kind == 180 ? std::max(1, e.Param5) : 1));
   }
   end = std::min(end, st.MaxFreeData + 1);
-  for (int i = from_; i < end; ++i) rows_.push_back(st.At(s, i));
+  for (int i = keptFrom_; i < end; ++i) keptRows_.push_back(st.At(s, i));
 }
 
 RowsForRedo::~RowsForRedo() {
   freedata::Store& st = freedata::FreeDataStore;
-  if (rows_.empty() || !st.Allocated()) return;
-  for (size_t k = 0; k < rows_.size(); ++k) st.At(surface_, from_ + static_cast<int>(k)) = rows_[k];
+  if (keptRows_.empty() || !st.Allocated()) return;
+  for (size_t k = 0; k < keptRows_.size(); ++k) st.At(keptSurface_, keptFrom_ + static_cast<int>(k)) = keptRows_[k];
 }
 
 namespace {

@@ -167,8 +167,8 @@ class RowsForRedo {
   RowsForRedo& operator=(const RowsForRedo&) = delete;
 
  private:
-  int surface_ = 0, from_ = 0;
-  std::vector<freedata::FreeDataElement> rows_;
+  int keptSurface_ = 0, keptFrom_ = 0;
+  std::vector<freedata::FreeDataElement> keptRows_;
 };
 
 }  // namespace undo
