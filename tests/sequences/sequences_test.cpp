@@ -107,6 +107,9 @@ TEST(Sequences, ListsThatOnceFailedPlayThroughWithoutFailure) {
       {"an angled series of auxiliary lines, saved and read back",
        "tool FreeLinehvSpeedButton\ntool SpeedButton70\nclick 1 L 261 311 -\ndrag 1 122 162 113 223 -\n"
        "click 1 L 568 255 -\nsave-check\n"},
+      {"another window closed while a table's cell is edited",
+       "table palette 6 4 ok\nclick 1 L 762 35 A\nclick 1 L 527 234 -\ndclick 1 L 762 35 -\n"
+       "rclick 2 17 491 K33\nclose 2 y\n"},
       {"the main window's menus while a table's cell is edited",
        "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
   };
