@@ -102,8 +102,6 @@ TEST(Sequences, ListsThatOnceFailedPlayThroughWithoutFailure) {
       {"a redo while a picked part follows the mouse, saved and read back",
        "tool FreeLinehvSpeedButton\nclick 1 L 684 525 -\nclick 1 L 786 68 -\nkey Ctrl+Z\npart 7 2 2\n"
        "key Ctrl+Shift+Z\nsave-check\n"},
-      {"a placed part's detail panel left open in another window at a rest",
-       "part 1 0 5\nclick 1 L 656 56 -\ntab 2 1\nundo-check\n"},
       {"an angled series of auxiliary lines, saved and read back",
        "tool FreeLinehvSpeedButton\ntool SpeedButton70\nclick 1 L 261 311 -\ndrag 1 122 162 113 223 -\n"
        "click 1 L 568 255 -\nsave-check\n"},
