@@ -117,9 +117,6 @@ void BeginNewTable(int rows, int columns, int surface) {
 void BeginTableEdit(int, int, int surface) {
   EditingSurface = surface;
   Tables.TableMode = 4;
-  // No grid while a table is edited; the kind shown before comes back
-  // when the edit ends, and is what the sheet stores meanwhile.
-  app::HoldGrid(app::GridHolder::TableEdit, 0);
   Edit.PreviousRange = CellRange{};
   Edit.DragRange = CellRange{};
   Tables.RangeCount = 1;
@@ -129,6 +126,10 @@ void BeginTableEdit(int, int, int surface) {
   Tables.TableUndoCounter = 0;
   Tables.TableRedoLimit = 0;
   SaveTableUndoSnapshot(surface);
+  // No grid while a table is edited; the kind shown before comes back
+  // when the edit ends, and is what the sheet stores meanwhile. Every
+  // window is drawn without it, so the edit is set up first.
+  app::HoldGrid(app::GridHolder::TableEdit, 0);
   RepaintTableWindow(surface);
   // The editor window's formula bar shows this table's first cell, not the
   // cell of the table edited before.
