@@ -11,6 +11,7 @@ class QComboBox;
 class QWidget;
 
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace sheets {
@@ -37,6 +38,10 @@ struct MainWindowHooks {
   std::function<bool(QChar letter)> OpenMenuByMnemonic;
   std::function<void(const QString& hint)> ShowHint;  // a long hint in its status line
   std::function<QWidget*()> Widget;  // the main window itself (a dialog's parent, its frame); null without it
+  // Moves a shown window whose frame lies under any of `others` (windows
+  // that stay above it) to the nearest place beside them, narrower where
+  // the screen ends, by the frame it has or will have once framed.
+  std::function<void(QWidget* w, const std::vector<const QWidget*>& others)> PlaceClearOf;
   std::function<void(int printRatio)> ShowPrintRatio;  // the print-rate field
   // The pen boxes (colour, swatch, line type, width) show the pen new
   // figures are drawn with, not the last element described.

@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QAction>
-#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -267,34 +266,17 @@ FloatingPanelPair ToolPanels(sheets::TActForm* w1) { return {w1->Panel3, w1->Pan
 constexpr const char* kSheetButtonsNotInParts[] = {"SpeedButton42", "SpeedButton47"};
 constexpr const char* kSheetItemsNotInParts[] = {"N37", "N48", "N49", "N197", "N51", "N50", "Bitmap1", "N52"};
 
+// The parts box and the drawing-tool palette stay on top of every window:
+// the part-making window opens beside them, not under them, so that its
+// register panel and line-kind choice can be seen and reached, by the frame
+// the window manager gives it, also the first time it is shown.
+void KeepClearOfToolWindows(QWidget* w) {
+  if (sheets::MainHook.PlaceClearOf) sheets::MainHook.PlaceClearOf(w, {sheets::Windows.Form2, sheets::Windows.Form4});
+}
+
 // Part making takes away the tools whose figures the part's records cannot
 // keep (a polyline would be registered as empty records), and gives them
 // back when it ends.
-// The parts box and the drawing-tool palette stay on top of every window:
-// the part-making window opens beside them, not under them, so that its
-// register panel and line-kind choice can be seen and reached.
-void KeepClearOfToolWindows(QWidget* w) {
-  const QWidget* tools[] = {sheets::Windows.Form2, sheets::Windows.Form4};
-  QRect r = w->frameGeometry();
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const QWidget* t : tools) {
-      if (!t || !t->isVisible() || !t->frameGeometry().intersects(r)) continue;
-      r.moveLeft(t->frameGeometry().right() + 1);
-      moved = true;
-    }
-  }
-  if (r.topLeft() == w->frameGeometry().topLeft()) return;
-  // Narrower where the screen ends (the window system would push it back
-  // under them otherwise).
-  if (const QScreen* screen = w->screen()) {
-    const int room = screen->availableGeometry().right() + 1 - r.left();
-    const int chrome = r.width() - w->width();
-    if (room < r.width()) w->resize(std::max(room - chrome, 300), w->height());
-  }
-  w->move(r.topLeft());
-}
-
 void SetPartMakingTools(bool on) {
   freeinput::Input.PartMakingFlag = on ? 1 : 0;
   if (sheets::Hook.ShowPartMakingTools) sheets::Hook.ShowPartMakingTools(on);

@@ -274,18 +274,13 @@ void TActForm::EndPan(int x, int y) {
 
 namespace {
 
-// A ghost that the pointer carries from window to window. (A dragged
-// picture is carried as its own bitmap, drawn in the window it was picked
-// in.)
+// A ghost that the pointer carries from window to window (a dragged
+// picture's too: its image stays in its own window, and the window under
+// the pointer shows its outline at that window's scale).
 bool GhostFollowsPointer() {
   if (!freeinput::FreeModeFlag) return false;
   if (Free.PasteDrag || Free.SelectionState == 3) return true;
-  if (!Free.ElementDrag || Free.DragMode != 1) return false;
-  const int s = Free.MoveVector.SourceSurface;
-  const freedata::Store& st = freedata::FreeDataStore;
-  if (!ValidSurface(s) || !st.Allocated()) return false;
-  const int e = st.CurrentElement[static_cast<size_t>(s)];
-  return !st.ValidIndex(e) || st.At(s, e).Kind != 99;
+  return Free.ElementDrag && Free.DragMode == 1 && ValidSurface(Free.MoveVector.SourceSurface);
 }
 
 }  // namespace

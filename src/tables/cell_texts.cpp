@@ -11,6 +11,7 @@
 #include "tables/table_view.h"
 #include "tables/target_primitives.h"
 #include "tables/cell_text_support.h"
+#include "text/free_text.h"
 #include "model/font_codes.h"
 
 #include <algorithm>
@@ -84,19 +85,7 @@ int DistributedSpacing(int available, int width, int chars) { return chars > 1 ?
 
 }  // namespace
 
-std::string DrawnCellText(std::string_view s) {
-  std::string out(s);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(out[i]);
-    if (b == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    // No byte of a two-byte character is below 0x40.
-    if (b < 0x20 || b == 0x7F) out[i] = ' ';
-  }
-  return out;
-}
+std::string DrawnCellText(std::string_view s) { return text::WithBlanksForControls(s, false); }
 
 std::string WithoutLineBreaks(std::string_view s) {
   std::string out;

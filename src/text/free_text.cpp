@@ -60,6 +60,29 @@ std::string_view TextOf(int surface, const FreeDataElement& e) {
   return freedata::TextTable.At(slot, surface);
 }
 
+}  // namespace
+
+std::string WithBlanksForControls(std::string_view s, bool loneLineFeedBreaks) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    if (b == '\n' && loneLineFeedBreaks) continue;
+    // No byte of a two-byte character is below 0x40.
+    if (b < 0x20 || b == 0x7F) out[i] = ' ';
+  }
+  return out;
+}
+
+std::string DrawnFreeText(int surface, const FreeDataElement& e) {
+  return WithBlanksForControls(TextOf(surface, e), true);
+}
+
+namespace {
+
 int RatioCode(int32_t style) {
   const int r = style % 100000 / 1000;
   return r == 0 ? 14 : r;
@@ -692,7 +715,7 @@ void LayOutText(int surface, int x, int y, int mode, int32_t colour, int element
       : printer ? static_cast<int64_t>(static_cast<double>(int64_t{word6} * 60 * ratio) * pm.PrinterFactorY / 100000000) +
                     L.LenY(int64_t{L.lp} * 50 - 100)
                 : (L.lp * 50 - 100) / L.Z + L.X0;
-  const std::string_view textAll = TextOf(surface, *e);
+  const std::string textAll = DrawnFreeText(surface, *e);
   const std::vector<std::string_view> lines = SplitTextLines(textAll);
   const int N = static_cast<int>(lines.size());
   L.Font(L.X0, 0, L.c);
@@ -810,7 +833,8 @@ void MeasureFreeText(int surface, int element) {
   const int64_t lp = LinePitchOf(e->Param4), cp = e->WidthIndex;
   const int32_t style = e->Param5;
   const int64_t r = RatioCode(style);
-  const std::vector<std::string_view> lines = SplitTextLines(TextOf(surface, *e));
+  const std::string drawn = DrawnFreeText(surface, *e);
+  const std::vector<std::string_view> lines = SplitTextLines(drawn);
   const int N = static_cast<int>(lines.size());
   int64_t right = 0, bottom = 0;
   int64_t inkLeft = x1;

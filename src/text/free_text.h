@@ -68,6 +68,14 @@ bool ProportionalOf(int32_t word7);
 // a closing break is not counted.
 std::vector<std::string_view> SplitTextLines(std::string_view text);
 
+// A text as every output measures and writes it: each control character (a
+// Tab from an older file, a paste or an import, a stray CR, another control
+// code) is a blank where it stands; the line breaks stay: CR LF, and a lone
+// LF too where `loneLineFeedBreaks` (the free texts' rule).
+std::string WithBlanksForControls(std::string_view s, bool loneLineFeedBreaks);
+// A free text's characters so: those of its text slot on `surface`.
+std::string DrawnFreeText(int surface, const freedata::FreeDataElement& e);
+
 // Set A (quarter turn) and set B (half turn) of the vertical writing, by
 // two-byte code; the splitting into characters uses both.
 bool IsVerticalTurnedA(unsigned code);

@@ -18,6 +18,7 @@
 #include "support/print_view_picture.h"
 #include "support/screen_grab.h"
 #include "support/test_env.h"
+#include "support/wmf_picture.h"
 #include "tables/table_cells.h"
 #include "text/free_text.h"
 
@@ -184,23 +185,10 @@ TEST_F(MarkedTextOutputs, TheCopiedPictureShowsTheRuns) {
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(m && m->hasFormat(QString::fromLatin1(plat::Clipboard::kWmfMime)));
   const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
-  const QString in = scratch + QStringLiteral("/texts.wmf"), out = scratch + QStringLiteral("/texts.png");
-  testenv::WriteBytes(in, wmf.toStdString());
   // The placeable header's box, eight pixels a unit.
-  const auto word = [&](int at) {
-    return static_cast<int16_t>(static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8);
-  };
-  ASSERT_GT(wmf.size(), 22);
-  QProcess p;
-  p.start(QStringLiteral("wmf2gd"), {QStringLiteral("--maxwidth=%1").arg(8 * (word(10) - word(6))),
-                                     QStringLiteral("--maxheight=%1").arg(8 * (word(12) - word(8))),
-                                     QStringLiteral("--maxsize"), QStringLiteral("-o"), out, in});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QImage read(out);
-  QImage white(read.size(), QImage::Format_RGB32);
-  white.fill(Qt::white);
-  QPainter(&white).drawImage(0, 0, read);
+  const QImage white = screentest::WmfPicture(wmf, scratch + QStringLiteral("/texts.wmf"),
+                                              scratch + QStringLiteral("/texts.png"), 8);
+  ASSERT_FALSE(white.isNull()) << "wmf2gd drew nothing";
   CheckLines(white, 40);
 }
 
@@ -342,22 +330,9 @@ TEST_F(TurnedMarkedTextOutputs, EveryOutputWritesTheRunAlongTheLine) {
   const QMimeData* m = QGuiApplication::clipboard()->mimeData();
   ASSERT_TRUE(m && m->hasFormat(QString::fromLatin1(plat::Clipboard::kWmfMime)));
   const QByteArray wmf = m->data(QString::fromLatin1(plat::Clipboard::kWmfMime));
-  const QString in = scratch + QStringLiteral("/turned.wmf"), out = scratch + QStringLiteral("/turned-wmf.png");
-  testenv::WriteBytes(in, wmf.toStdString());
-  const auto word = [&](int at) {
-    return static_cast<int16_t>(static_cast<uint8_t>(wmf[at]) | static_cast<uint8_t>(wmf[at + 1]) << 8);
-  };
-  ASSERT_GT(wmf.size(), 22);
-  QProcess p;
-  p.start(QStringLiteral("wmf2gd"), {QStringLiteral("--maxwidth=%1").arg(4 * (word(10) - word(6))),
-                                     QStringLiteral("--maxheight=%1").arg(4 * (word(12) - word(8))),
-                                     QStringLiteral("--maxsize"), QStringLiteral("-o"), out, in});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  const QImage read(out);
-  QImage white(read.size(), QImage::Format_RGB32);
-  white.fill(Qt::white);
-  QPainter(&white).drawImage(0, 0, read);
+  const QImage white = screentest::WmfPicture(wmf, scratch + QStringLiteral("/turned.wmf"),
+                                              scratch + QStringLiteral("/turned-wmf.png"), 4);
+  ASSERT_FALSE(white.isNull()) << "wmf2gd drew nothing";
   // The reader sets a turned text's characters flatter than it turns their
   // glyphs (about 20 degrees for 30): the pieces follow its characters.
   CheckTurned(white, 20, "metafile", 20);

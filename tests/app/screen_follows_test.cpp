@@ -8,6 +8,7 @@
 #include "free/block_mode/block_text.h"
 #include "parts/parts_box_state.h"
 #include "free/sheet/sheet_repaint.h"
+#include "block/part_bridge.h"
 #include "block/ui/parts_box.h"
 #include "model/app_state.h"
 #include "model/block_grid.h"
@@ -461,3 +462,38 @@ TEST_F(ScreenFollows, ARegionCopyInADxfWindowLeavesThePartLettersOfTheOtherWindo
 }
 
 }  // namespace
+
+// Parts of group C placed along a title frame drawn in Free Mode (an outer
+// and an inner border on the cells' edges): after each placement the screen
+// shows what the drawing holds, the frame's lines included.
+TEST_F(ScreenFollows, GroupCPartsPlacedAlongATitleFrameLeaveItsLinesShown) {
+  sheets::TActForm* w = NewDrawing();
+  freedata::Store& st = freedata::FreeDataStore;
+  const auto frame = [&st](int c1, int r1, int c2, int r2, int width) {
+    freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+    e = freedata::BlankElement();
+    e.Kind = 3;
+    e.X1 = 1200 * c1, e.Y1 = 1200 * r1, e.X2 = 1200 * c2, e.Y2 = 1200 * r2;
+    e.WidthIndex = width;
+  };
+  frame(1, 1, 22, 16, 3);
+  frame(2, 2, 21, 15, 1);
+  sheets::RepaintSurface(1);
+  screentest::Settle();
+  block::CancelBlockTools();
+  const struct {
+    int part;
+    QPoint cell;
+  } placements[] = {{1601, {2, 2}}, {1602, {3, 2}}, {1650, {2, 3}}, {1701, {4, 2}}, {1720, {2, 4}},
+                    {1801, {5, 2}}, {1830, {2, 5}}, {1901, {6, 2}}, {1960, {2, 6}}, {1605, {20, 14}}};
+  for (const auto& p : placements) {
+    SCOPED_TRACE(p.part);
+    block::PartsBox.CurrentPart = p.part;
+    block::ClearUnknownPart();
+    block::BlockMode.BlockToolMode = 0;
+    QTest::mouseClick(w, Qt::LeftButton, {}, Centre(p.cell.x(), p.cell.y()));
+    screentest::Settle();
+    EXPECT_EQ(PartIn(p.cell), p.part) << "placed";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "group_c"));
+  }
+}

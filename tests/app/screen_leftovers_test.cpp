@@ -35,6 +35,8 @@
 #include "sheets/sheet_window.h"
 #include "support/free_sheets.h"
 #include "support/screen_grab.h"
+#include "support/table_on_sheet.h"
+#include "support/test_env.h"
 
 #include <functional>
 
@@ -1392,6 +1394,166 @@ TEST_F(ScreenLeftovers, AnElementDraggedIntoAnotherWindowShowsItsGhostThereAndLe
     EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3) << ghost.x() << "," << ghost.y();
     EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
     EXPECT_NEAR(at.width(), 200, 3);
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the element left here";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+        << "no ghost left there";
+    freeedit::ClearSelection(2);
+  }
+}
+
+// A picture taken by its body into a second drawing's window: while the
+// pointer is over that window its ghost stands there at that window's
+// drawing scale, and nothing of it stays where the pointer left, in either
+// window; the drop puts the picture where its ghost stood.
+TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLeavesNothing) {
+  const QString folder = testenv::ScratchDir(QStringLiteral("picture-drag"));
+  app::App.AppDataFolder = folder;
+  QImage img(20, 10, QImage::Format_RGB32);
+  img.fill(qRgb(200, 0, 0));
+  ASSERT_TRUE(img.save(folder + QStringLiteral("/red.bmp")));
+  sheets::Doc(1).ImageName[5] = (folder + QStringLiteral("/red.bmp")).toStdString();
+  sheets::Doc(1).ImageUsed[5] = 1;
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheets::Doc(2).ScaleDenominator = 50;  // 1:50 there, 1:100 here
+  sheet->activateWindow();
+  screentest::Settle();
+  sheets::Surfaces.CurrentSurface = 1;
+  const sheets::SheetView& v = sheets::View(1);
+  const int z = v.ZoomDivisor;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int picture = st.ElementCount[1]++;
+  freedata::FreeDataElement& e = st.At(1, picture);
+  e = freedata::BlankElement();
+  e.Kind = 99;
+  e.X1 = 200 * z + v.OriginX, e.Y1 = 200 * z + v.OriginY, e.X2 = 280 * z + v.OriginX, e.Y2 = 240 * z + v.OriginY;
+  e.Param4 = 5;
+  block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
+  screentest::Settle();
+  const auto moveInOther = [other](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  };
+  const auto changedBox = [](const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  const QImage plain = screentest::Shown(sheet);
+  Click(240, 220);
+  Click(240, 220);
+  ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "taken by its body";
+  Wander({240, 220}, {400, 300});
+  // The picture's image follows the pointer here, taken by its middle.
+  const QRect carried(360, 280, 80, 40);
+  EXPECT_GT(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 1000)
+      << "the image follows the pointer";
+  const QImage before = screentest::Shown(other);
+  const int landed = st.ElementCount[2];
+  for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+  EXPECT_FALSE(changedBox(before, screentest::Shown(other)).isEmpty()) << "no ghost in the window under the pointer";
+  EXPECT_EQ(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 0)
+      << "the picture's image stayed where the pointer left this window";
+  Wander({500, 300}, {450, 280}, 2);
+  EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
+  for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+  const QRect ghost = changedBox(before, screentest::Shown(other));
+  EXPECT_FALSE(ghost.isEmpty()) << "no ghost in the window under the pointer";
+  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
+  screentest::Settle();
+  ASSERT_EQ(st.ElementCount[2], landed + 1);
+  EXPECT_TRUE(st.At(1, picture).Deleted());
+  // The picture stands where its ghost stood, twice its size there.
+  const freedata::FreeDataElement& l = st.At(2, landed);
+  const sheets::SheetView& t = sheets::View(2);
+  const QRect at(QPoint((l.X1 - t.OriginX) / t.ZoomDivisor, (l.Y1 - t.OriginY) / t.ZoomDivisor),
+                 QPoint((l.X2 - t.OriginX) / t.ZoomDivisor, (l.Y2 - t.OriginY) / t.ZoomDivisor));
+  EXPECT_NEAR(at.width(), 160, 3);
+  EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3) << ghost.x() << "," << ghost.y() << " " << at.x() << "," << at.y();
+  EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the picture left here";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+      << "no ghost left there";
+}
+
+// The kinds with ghosts of their own (a character, whose text is painted
+// and taken off again, and a table, whose cells go with its frame) dragged
+// into a second drawing's window: the ghost stands in the window under the
+// pointer, none stays where the pointer left, and after the drop neither
+// window shows anything the drawing does not hold.
+TEST_F(ScreenLeftovers, TextsAndTablesDraggedIntoAnotherWindowShowTheirGhostThereAndLeaveNothing) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheets::Doc(2).ScaleDenominator = 50;
+  const auto moveInOther = [other](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  };
+  const struct {
+    const char* what;
+    std::function<QPoint()> make;  // the element drawn; the point it is taken by
+  } cases[] = {
+      {"a character",
+       [this] {
+         PickPaletteTool("FreeMojiSpeedButton");
+         Click(200, 200);
+         Click(240, 236);
+         EXPECT_TRUE(sheet->Edit1->isVisible()) << "the text box opens its editor";
+         QTest::keyClicks(sheet->Edit1, QStringLiteral("W"));
+         QTest::keyClick(sheet->Edit1, Qt::Key_Return);
+         screentest::Settle();
+         const freedata::FreeDataElement& e = freedata::FreeDataStore.At(1, Count() - 1);
+         EXPECT_EQ(e.Kind, 50);
+         const sheets::SheetView& v = sheets::View(1);
+         return QPoint((e.X1 - v.OriginX) / v.ZoomDivisor + 4, (e.Y1 - v.OriginY) / v.ZoomDivisor + 4);
+       }},
+      {"a table",
+       [this] {
+         screentest::PickTableOnSheetOne();
+         tables::Tables.TableMode = 0;
+         tables::Tables.CurrentTable = 0;
+         block::RepaintSheet(1, sheets::View(1).ClientHeight, sheets::View(1).ClientWidth);
+         screentest::Settle();
+         return QPoint(120, 100);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet->activateWindow();
+    screentest::Settle();
+    sheets::Surfaces.CurrentSurface = 1;
+    const QPoint grab = c.make();
+    const int picked = Count() - 1;
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    Click(grab.x(), grab.y());
+    Click(grab.x(), grab.y());
+    ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "taken by its body";
+    Wander(grab, {450, 330});
+    const QImage before = screentest::Shown(other);
+    const int landed = freedata::FreeDataStore.ElementCount[2];
+    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+    EXPECT_GT(screentest::Compare(before, screentest::Shown(other)).count, 0) << "no ghost in the window under the pointer";
+    Wander({500, 300}, {450, 280}, 2);
+    EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
+    for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
+    EXPECT_GT(screentest::Compare(before, screentest::Shown(other)).count, 0) << "no ghost in the window under the pointer";
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], landed + 1);
+    EXPECT_TRUE(freedata::FreeDataStore.At(1, picked).Deleted());
     EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the element left here";
     EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
         << "no ghost left there";

@@ -33,6 +33,9 @@
 #include "sheets/sheet_controller.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
+#include "support/table_on_sheet.h"
+#include "model/free_mode_state.h"
+#include "sheets/long_lived_windows.h"
 #include "text/ui/dot_form.h"
 #include "text/ui/free_text_form.h"
 #include "print/figures/export_folder.h"
@@ -48,11 +51,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -219,9 +225,28 @@ TEST(WindowStackingOnX, OnANarrowScreenTheWindowsStandBelowTheWrappedBar) {
   RunOnEachDisplay("NarrowScreenOnOneDisplay.*", QStringLiteral("1024x768x24"));
 }
 
+TEST(WindowStackingOnX, ThePartMakingWindowOpensClearOfThePalettes) {
+  RunOnEachDisplay("PartMakingPlaceOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, TheTableEditorStaysAboveTheSheetWhileTheEditLasts) {
+  RunOnEachDisplay("TableEditorOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, APathTypedIntoTheFileDialogLeavesTheParagraphEditorAlone) {
+  RunOnEachDisplay("TypingIntoTheFileDialogOnOneDisplay.*");
+}
+
+
 // ------------------------------------------------------------- the child
 
 bool UnderWindowManager() { return qEnvironmentVariable(kModeVariable) == QLatin1String("openbox"); }
+
+// A click at a point of the screen, press and release in one instant.
+void QuickClickAt(const QPoint& p) {
+  RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                                      QStringLiteral("click"), QStringLiteral("1")});
+}
 
 // The program's windows as the server stacks them, bottom to top.
 std::vector<WId> Stacking() {
@@ -748,6 +773,171 @@ TEST(SheetPlacesOnOneDisplay, AnOpenedDrawingComesAtWindowOnesPlace) {
   }
   files::SetFileDialogResponder({});
   QFile::remove(path);
+}
+
+// The first part-making window after the program starts opens clear of
+// the parts box and the drawing-tool palette (which stay above it and would
+// hide its register row and line-kind panel), however the window manager
+// frames it, and stays there; so does the second.
+TEST(PartMakingPlaceOnOneDisplay, ThePartMakingWindowOpensClearOfThePalettesFromTheFirstTime) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(0));
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  sheets::TActForm* w = sheets::SheetForm(1);
+  ASSERT_NE(w, nullptr);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    block::StartPartMaking();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The window manager frames and places the window a moment later; the
+    // place is read once it has had time to settle.
+    QTest::qWait(1800);
+    screentest::Settle();
+    const QRect frame = FrameOnServer(w);
+    for (QWidget* tool : {app::Windows.Form2, app::Windows.Form4}) {
+      ASSERT_TRUE(tool && tool->isVisible());
+      const QRect t = FrameOnServer(tool);
+      EXPECT_FALSE(frame.intersects(t)) << "the part-making window at " << frame.x() << "," << frame.y() << " "
+                                        << frame.width() << "x" << frame.height() << " under "
+                                        << tool->objectName().toStdString() << " at " << t.x() << "," << t.y() << " "
+                                        << t.width() << "x" << t.height();
+    }
+    EXPECT_TRUE(app::AvailableArea(w).contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                       << frame.height();
+    app::CloseDocument(1);
+    screentest::Settle();
+  }
+}
+
+// The table editor's window is a table edit's only way out: quick clicks on
+// the sheet window's scroll bar while a table is edited, a click on the
+// sheet and clicks on the editor's own buttons leave it above the sheet
+// window, where the pointer reaches it.
+TEST(TableEditorOnOneDisplay, TheEditorWindowStaysAboveTheSheetWhileTheEditLasts) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  screentest::PickTableOnSheetOne();
+  freeinput::InHooks.BeginTableEdit(1, 120, 80);
+  QWidget* editor = sheets::Windows.HyoEditForm;
+  ASSERT_TRUE(editor && editor->isVisible()) << "the table edit has begun";
+  QTest::qWait(600);
+  screentest::Settle();
+  const QRect at = PlaceOnServer(sheet).rect;
+  // Quick clicks on a scroll bar's arrows and trough.
+  const auto quickClicksOn = [&at, sheet](QWidget* bar, bool vertical) {
+    const QPoint origin = at.topLeft() + bar->mapTo(sheet, QPoint(0, 0));
+    const int w = bar->width(), h = bar->height();
+    const std::vector<QPoint> spots =
+        vertical ? std::vector<QPoint>{{w / 2, h - 6}, {w / 2, 6}, {w / 2, h / 2}, {w / 2, h - 30}}
+                 : std::vector<QPoint>{{w - 6, h / 2}, {6, h / 2}, {w / 2, h / 2}, {w - 30, h / 2}};
+    for (const QPoint p : spots)
+      RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(origin.x() + p.x()),
+                                          QString::number(origin.y() + p.y()), QStringLiteral("click"),
+                                          QStringLiteral("--repeat"), QStringLiteral("4"), QStringLiteral("--delay"),
+                                          QStringLiteral("30"), QStringLiteral("1")});
+  };
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"quick clicks on the vertical scroll bar", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
+      {"quick clicks on the horizontal scroll bar", [&] { quickClicksOn(sheet->ScrollBar1, false); }},
+      {"a click on the sheet beside the table", [&] { QuickClickAt(at.topLeft() + QPoint(600, 400)); }},
+      {"clicks on the editor's buttons",
+       [&] {
+         for (const char* name : {"MagnifyButton", "ReduceButton", "MagnifyButton"})
+           if (auto* b = editor->findChild<QWidget*>(QString::fromLatin1(name)); b && b->isVisible())
+             QuickClickAt(PlaceOnServer(editor).rect.topLeft() + b->mapTo(editor, b->rect().center()));
+       }},
+      {"quick clicks on the scroll bar again", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
+      {"a click on a cell of the table", [&] { QuickClickAt(at.topLeft() + QPoint(170, 100)); }},
+      {"quick clicks on the scroll bar with a cell picked", [&] { quickClicksOn(sheet->ScrollBar2, true); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    QTest::qWait(300);
+    screentest::Settle();
+    ASSERT_TRUE(editor->isVisible()) << "the edit goes on";
+    std::string fault;
+    QElapsedTimer t;
+    t.start();
+    do {
+      QTest::qWait(60);
+      const std::vector<WId> order = Stacking();
+      const auto pos = [&order](QWidget* x) {
+        const auto it = std::find(order.begin(), order.end(), XId(x));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+      };
+      fault = pos(editor) < 0 ? "not in the server's stacking" : pos(editor) < pos(sheet) ? "under the sheet window" : "";
+    } while (!fault.empty() && t.elapsed() < 3000);
+    EXPECT_EQ(fault, "");
+  }
+  // The end button, clicked through the server, ends the edit.
+  QWidget* end = editor->findChild<QWidget*>(QStringLiteral("HyoToolEnd"));
+  ASSERT_NE(end, nullptr);
+  QuickClickAt(PlaceOnServer(editor).rect.topLeft() + end->mapTo(editor, end->rect().center()));
+  QElapsedTimer t;
+  t.start();
+  while (editor->isVisible() && t.elapsed() < 5000) QTest::qWait(50);
+  EXPECT_FALSE(editor->isVisible()) << "the end button reached";
+}
+
+// A path typed for the file dialog opened while a paragraph box's editor
+// is open on the sheet goes into the dialog: the keys reach only the window
+// that shows the caret, and the paragraph keeps its text. (Twice: the
+// editor opened again the second time.)
+TEST(TypingIntoTheFileDialogOnOneDisplay, APathTypedThereLeavesTheParagraphEditorAlone) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  QTest::qWait(1600);
+  app::TForm1* f = app::Windows.Form1;
+  sheets::TActForm* sheet = sheets::SheetForm(1);
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  const QPoint at = PlaceOnServer(sheet).rect.topLeft();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    freeinput::FreeModeFlag = 1;
+    freeinput::SelectTextTool(true);
+    freeinput::Free.MultiLineText = true;
+    QuickClickAt(at + QPoint(300, 200 + 60 * time));
+    QTest::qWait(200);
+    QuickClickAt(at + QPoint(420, 240 + 60 * time));
+    QElapsedTimer t;
+    t.start();
+    while (!sheet->Memo1->isVisible() && t.elapsed() < 3000) QTest::qWait(50);
+    ASSERT_TRUE(sheet->Memo1->isVisible()) << "the paragraph box's editor is open";
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("abc")});
+    t.restart();
+    while (sheet->Memo1->toPlainText() != QLatin1String("abc") && t.elapsed() < 3000) QTest::qWait(50);
+    ASSERT_EQ(sheet->Memo1->toPlainText().toStdString(), "abc") << "the editor takes the keys";
+    QString typed;
+    bool shown = false;
+    screentest::WhileModal([f] { f->Item(QStringLiteral("OpenItem"))->trigger(); },
+                           [&](QWidget* m) {
+                             shown = true;
+                             QTest::qWaitForWindowExposed(m);
+                             QTest::qWait(300);
+                             RunTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("/tmp/none")});
+                             QTest::qWait(300);
+                             for (QLineEdit* e : m->findChildren<QLineEdit*>())
+                               if (e->isVisible() && e->text().contains(QStringLiteral("none"))) typed = e->text();
+                             if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+                           },
+                           30000);
+    ASSERT_TRUE(shown) << "the file dialog opened";
+    EXPECT_EQ(typed.toStdString(), "/tmp/none") << "the dialog took the path";
+    EXPECT_EQ(sheet->Memo1->toPlainText().toStdString(), "abc") << "the paragraph's editor kept its text";
+    // The box ends as the next click on the sheet ends it.
+    QuickClickAt(at + QPoint(700, 500));
+    QTest::qWait(300);
+    screentest::Settle();
+    freeinput::BackToSelectTool();
+    screentest::Settle();
+  }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/window/progress_window.h"
 #include "app/install/select_install.h"
 #include "app/document/sheet_file_windows.h"
+#include "app/window/window_places.h"
 #include "app/window/window_registry.h"
 #include "block/block_hooks.h"
 #include "free/block_mode/block_text.h"
@@ -184,6 +185,7 @@ void InstallMainWindowHooks() {
     if (Windows.Form1) Windows.Form1->ShowHint(hint);
   };
   h.Widget = []() -> QWidget* { return Windows.Form1; };
+  h.PlaceClearOf = [](QWidget* w, const std::vector<const QWidget*>& others) { PlaceClearOf(w, others, Windows.Form1); };
   h.ShowPrintRatio = [](int printRatio) {
     if (sheets::Windows.Form1 && sheets::Windows.Form1->PrnRateEdit1)
       sheets::Windows.Form1->PrnRateEdit1->setText(QString::number(printRatio));

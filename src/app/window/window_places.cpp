@@ -435,6 +435,34 @@ void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& pl
   }
 }
 
+void PlaceClearOf(QWidget* w, const std::vector<const QWidget*>& others, const QWidget* bar) {
+  if (!w || !w->isVisible()) return;
+  const QRect was = ExpectedFrame(w, bar);
+  QRect r = was;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QWidget* t : others) {
+      if (!t || !t->isVisible() || !FrameOf(t).intersects(r)) continue;
+      r.moveLeft(FrameOf(t).right() + 1);
+      moved = true;
+    }
+  }
+  if (r.topLeft() == was.topLeft()) return;
+  // Narrower where the screen ends: the window system would push it back
+  // under them otherwise.
+  const int room = AvailableArea(w).right() + 1 - r.left();
+  if (room < r.width()) {
+    const int chrome = r.width() - w->width();
+    w->resize(std::max(room - chrome, std::max(300, w->minimumWidth())), w->height());
+  }
+  MoveFrame(w, r.topLeft());
+  // A window not framed yet takes the point for its client's until the
+  // window manager frames it: the frame's place is asked again then.
+  w->setProperty(kAskedFrame, r.topLeft());
+  w->setProperty(kAskedTries, 0);
+  w->setProperty(kAskedUntil, QDateTime::currentMSecsSinceEpoch() + kAskedSettleMs);
+}
+
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar) {
   if (!w || w->testAttribute(Qt::WA_Moved)) return;
   const QRect area = AvailableArea(w);

@@ -88,6 +88,12 @@ inline constexpr const char* kOverBarProperty = "korval2OverBar";
 // it covers neither those nor the tool windows laid out before it, as near
 // as can be to where it is.
 void LayOutToolWindows(const QWidget* bar, const std::vector<const QWidget*>& placed);
+// A shown window whose frame lies under any of `others` (shown windows that
+// stay above it) goes to the right of them, made narrower where the screen
+// ends. The frame is the one the window manager draws: a window not framed
+// yet (its first showing) is taken with the frame it will get, and the
+// place asked is asked again while the window manager places it.
+void PlaceClearOf(QWidget* w, const std::vector<const QWidget*>& others, const QWidget* bar);
 // The first place of a tool window that has none of its own (never moved):
 // at the area's right edge just below the main window's bar.
 void PlaceBelowBarAtRight(QWidget* w, const QWidget* bar);

@@ -5,6 +5,7 @@
 #include "free/geometry/geometry_helpers.h"
 #include "model/text_table.h"
 #include "tables/markup.h"
+#include "text/free_text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -81,7 +82,7 @@ void DxfParagraphText(int element, int surface) {
   const int64_t boxH = int64_t{e.Y2} - e.Y1;
   int64_t x0 = e.X1;
   if (angle != 0) x0 += Rnd(std::sin(rad) * double(boxH));
-  std::string text = freedata::TextTable.At(e.Param1, surface);
+  std::string text = text::DrawnFreeText(surface, e);
   const int decoration = (e.Param5 % 10000000) / 1000000;
   if (decoration == 1) text = "%%o" + text;
   else if (decoration == 3) text = "%%u" + text;

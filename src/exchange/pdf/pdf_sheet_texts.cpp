@@ -7,6 +7,7 @@
 #include "exchange/pdf/pdf_text.h"
 #include "free/geometry/geometry_helpers.h"
 #include "model/text_table.h"
+#include "text/free_text.h"
 #include "tables/markup.h"
 
 #include <algorithm>
@@ -352,10 +353,12 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
 
 void Paragraph::Write() {
   const std::string* textp = el.text;
+  std::string drawn;
   if (!textp) {
     const int slot = e.Param1, s = el.s;
     if (slot < 1 || slot > freedata::LastTextSlot || freedata::TextTable.text.empty()) return;
-    textp = &freedata::TextTable.At(slot, s);
+    drawn = text::DrawnFreeText(s, e);
+    textp = &drawn;
   }
   if (textp->empty()) return;
   R = PdfRatio();

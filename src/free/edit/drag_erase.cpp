@@ -94,4 +94,10 @@ void RepaintImageDragRegion(int w, int element, int x, int y) {
   if (!uncovered.isEmpty() && Hooks.RepaintRegion) Hooks.RepaintRegion(w, uncovered);
 }
 
+void LiftImageDragPicture(int w) {
+  sheets::PanState& d = sheets::Pan;
+  if (!d.ImageDragActive || !WorkSurface(w)) return;
+  if (Hooks.RepaintRegion) Hooks.RepaintRegion(w, QRegion(d.PanLeft, d.PanTop, d.PanWidth, d.PanHeight));
+}
+
 }  // namespace freeedit

@@ -23,5 +23,9 @@ void EraseDragBox(int w, int mode);
 // Keeps a dragged image under the mouse: draws it at the new place and
 // repaints only what it no longer covers.
 void RepaintImageDragRegion(int w, int element, int x, int y);
+// The dragged picture's image taken off window w, where the pointer has
+// left it: what lies under it is drawn again, and the image is drawn afresh
+// when the pointer comes back.
+void LiftImageDragPicture(int w);
 
 }  // namespace freeedit

@@ -467,6 +467,12 @@ void DrawElementDragGhost(int surface, int x, int y) {
   // 7.
   f.GhostBox = {N(d.P1.x), N(d.P1.y), N(d.P2.x), N(d.P2.y)};
   if (!d.c) return;
+  // A picture drags its own image in its window; in another window, where
+  // that image is not drawn, its ghost is its outline at that window's scale.
+  if (e.Kind == 99) {
+    if (surface != S) Outline(*d.c, {d.P1, {d.P2.x, d.P1.y}, d.P2, {d.P1.x, d.P2.y}, d.P1});
+    return;
+  }
   // 8.
   switch (FamilyOf(e.Kind)) {
     case Family::Lines: LinesAndDimensions(d, e); break;

@@ -172,6 +172,13 @@ void FreeModeMouseMove(int w, int x, int y) {
   // E. Dragging an element by its body.
   if (Free.ElementDrag && Free.DragMode == 1) {
     if (sheets::Ctl.CtrlHeld) app::Commands.CopyMode = 1;
+    const int e = freeedit::Edit.LastPickedElement;
+    const int source = Free.MoveVector.SourceSurface;
+    const bool picture = sheets::ValidSurface(source) && e > 0 && e < freeedit::Count(source) &&
+                         freeedit::El(source, e).Kind == 99;
+    // A picture's image follows the pointer in its own window only: it goes
+    // from there when the pointer leaves for another window.
+    if (picture && Input.GhostSurface == source && w != source) freeedit::LiftImageDragPicture(source);
     EnterOtherWindow(w, DragGhost);
     Free.GhostPhase = 2;
     if (Free.GhostErased) {
@@ -198,9 +205,7 @@ void FreeModeMouseMove(int w, int x, int y) {
         py = Free.Feedback[1];
       }
     }
-    const int e = freeedit::Edit.LastPickedElement;
-    if (w == Free.MoveVector.SourceSurface && e > 0 && e < freeedit::Count(w) && freeedit::El(w, e).Kind == 99)
-      freeedit::RepaintImageDragRegion(w, e, x, y);
+    if (picture && w == source) freeedit::RepaintImageDragRegion(w, e, x, y);
     GhostUpdate(w, px, py, DragGhost, !Elsewhere());
     // A text ghost drawn in full asks for the sheet under it to be redrawn
     // (not while texts move as frames only).

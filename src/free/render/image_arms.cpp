@@ -55,8 +55,12 @@ void BitmapArm(Arm& a) {
   freedata::FreeDataElement& e = *a.e;
   const RenderState& r = Render;
   // The picked image being moved is not drawn at its old place; with Ctrl
-  // held the drag copies it, and the original stays.
-  if (freeinput::Free.ElementDrag && a.index == freeedit::Edit.LastPickedElement && !sheets::Ctl.CtrlHeld) return;
+  // held the drag copies it, and the original stays. (Only in the window it
+  // is dragged from: the same number in another window is another element,
+  // the one dropped there among them.)
+  if (freeinput::Free.ElementDrag && a.s == freeinput::Free.MoveVector.SourceSurface &&
+      a.index == freeedit::Edit.LastPickedElement && !sheets::Ctl.CtrlHeld)
+    return;
   const sheets::SurfaceDocument& d = sheets::Doc(a.s);
   const int n = e.Param4;
   // The slot number comes from the file: only the slots the document holds.

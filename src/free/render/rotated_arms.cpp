@@ -65,9 +65,12 @@ void RotatedShapeArm(Arm& a) {
   freegeom::RotatedShapeDevice dev = freegeom::DeviceFromInt(a.rotatedShape);
   // The printer's outline device carries the dash kind: 6 solid, 7, 8, 10,
   // 11 dash kinds 1 to 4 (the cylinder's ends know only 6 to 8); the other
-  // kinds draw no outline.
+  // kinds draw no outline. The rectangles are the exception: they print on
+  // device 6, their edges dashed by the edge dash kind as on the sheet
+  // window (their edge routine draws nothing on the dashed devices).
   bool outline = true;
-  if (a.output == ArmOutput::Printer) {
+  const bool printedRectangle = a.output == ArmOutput::Printer && (k == 63 || k == 64);
+  if (a.output == ArmOutput::Printer && !printedRectangle) {
     const int d = a.DashKind();
     static constexpr int kCode[5] = {6, 7, 8, 10, 11};
     const int code = k == 60 ? (d == 0 ? 6 : d == 1 ? 7 : d <= 7 ? 8 : -1) : (d <= 4 ? kCode[d] : -1);
@@ -125,7 +128,7 @@ void RotatedShapeArm(Arm& a) {
         SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
-      freegeom::RotatedEdgeDashKind = a.Paper() ? 0 : a.DashKind();
+      freegeom::RotatedEdgeDashKind = a.Paper() && !printedRectangle ? 0 : a.DashKind();
       if (k == 63 || k == 64) freegeom::EdgeEndMove = 1;
       if (outline) primitive(dev);
     }
