@@ -125,7 +125,9 @@ TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {
     SCOPED_TRACE(c.what);
     const QRect out = app::FittedFrame(c.in, area, c.bar, c.mayShrink, c.whole);
     EXPECT_EQ(out, c.out);
-    if (c.whole) EXPECT_TRUE(area.contains(out));
+    if (c.whole) {
+      EXPECT_TRUE(area.contains(out));
+    }
   }
 }
 
@@ -272,8 +274,9 @@ TEST(WindowPlaces, MainWindowBarsAndPanelsShowAllTheirButtons) {
   const QRect area = app::AvailableArea(f);
   for (QWidget* p : {app::Windows.Form2, app::Windows.Form4}) {
     EXPECT_GT(p->frameGeometry().top(), mainFrame.bottom()) << p->objectName().toStdString();
-    if (area.bottom() - mainFrame.bottom() >= p->frameGeometry().height())
+    if (area.bottom() - mainFrame.bottom() >= p->frameGeometry().height()) {
       EXPECT_TRUE(area.contains(p->frameGeometry())) << p->objectName().toStdString();
+    }
   }
   if (area.bottom() - app::Windows.Form2->frameGeometry().bottom() >= app::Windows.Form4->frameGeometry().height()) {
     EXPECT_GT(app::Windows.Form4->frameGeometry().top(), app::Windows.Form2->frameGeometry().bottom());
