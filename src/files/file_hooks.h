@@ -44,6 +44,10 @@ struct Hooks {
   // the layer window, the chart panel, the main window's controls and the
   // grounding-wire button show the sheet.
   std::function<void(int surface)> ShowReadSheet;
+  // A sheet read changed what every window draws with (the grid kind, the
+  // line widths, the part colours): the windows of the other surfaces are
+  // drawn again.
+  std::function<void(int surface)> RepaintOtherSheets;
 };
 
 inline Hooks Hook;

@@ -233,11 +233,39 @@ bool WriteImages(const SheetData& d, const QString& folder, QString* error) {
   return true;
 }
 
+// What every window draws with that a sheet read sets for all of them: the
+// grid kind, the line widths, the part colours and the arrow and dimension
+// shapes.
+struct SharedLook {
+  int grid = 0, mainWidth = 0, subWidth = 0;
+  std::array<int32_t, 3 * sheets::SurfaceCount> partColors{};
+  std::array<int, 8> elementSettings{};
+  friend bool operator==(const SharedLook&, const SharedLook&) = default;
+};
+
+SharedLook LookNow() {
+  const app::LiveSettings& live = app::Live;
+  SharedLook l;
+  l.grid = live.BlockSeparatorStyle;
+  l.mainWidth = live.MainLineWidth;
+  l.subWidth = live.SubLineWidth;
+  for (int w = 1; w <= sheets::SurfaceCount; ++w) {
+    const sheets::SurfaceDocument& doc = sheets::Doc(w);
+    const size_t at = static_cast<size_t>(3 * (w - 1));
+    l.partColors[at] = doc.MainLineColor;
+    l.partColors[at + 1] = doc.SubLineColor;
+    l.partColors[at + 2] = doc.BlockTextColor;
+  }
+  std::copy(std::begin(live.ElementDrawSettings), std::end(live.ElementDrawSettings), l.elementSettings.begin());
+  return l;
+}
+
 }  // namespace
 
 void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
   sheets::SurfaceDocument& doc = sheets::Doc(s);
   app::LiveSettings& live = app::Live;
+  const SharedLook lookBefore = LookNow();
   const bool work = opt.layout == SheetLayout::WorkFile;
   if (work) {
     sheets::SheetView& v = sheets::View(s);
@@ -370,6 +398,9 @@ void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
   doc.ImageCount = d.ImageCount;
   for (int n = 0; n < 10; ++n)
     if (!d.LogoName[static_cast<size_t>(n)].empty()) doc.LogoName[n] = d.LogoName[static_cast<size_t>(n)];
+  // The other windows show their drawings as they now draw; this one is
+  // drawn once its read is done.
+  if (!(LookNow() == lookBefore) && Hook.RepaintOtherSheets) Hook.RepaintOtherSheets(s);
 }
 
 bool WriteSheetFile(int s, const QString& path, QString* error) {
@@ -548,6 +579,8 @@ bool ReadSheetFile(const QString& path, int s, QString* error) {
   // The lines are parsed piece by piece as they are read: a large sheet's
   // bytes are read from the file once, and parsed while still in the cache.
   textfile::LineStream lines;
+  // A paragraph text's own lone CRs come back with it.
+  lines.KeepLoneCarriageReturns();
   if (!lines.Open(path, error)) {
     if (error) *error = UnreadableSheetMessage(path, *error);
     return false;

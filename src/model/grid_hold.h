@@ -7,6 +7,7 @@
 // the last of them ends, whichever way it ends.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace app {
 
@@ -19,6 +20,13 @@ struct GridHoldState {
   int ChosenKind = 1;                      // while any holds: the user's kind
 };
 inline GridHoldState GridHold;
+
+struct GridHoldHooks {
+  // The kind every window shows changed under a hold or its end: all the
+  // windows are drawn again, not only the one whose operation holds.
+  std::function<void()> ShownKindChanged;
+};
+inline GridHoldHooks GridHoldHook;
 
 // `who` shows `kind` from now on; the first to hold keeps the kind shown
 // before as the chosen one.

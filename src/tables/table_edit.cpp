@@ -1,4 +1,5 @@
 #include "tables/table_edit.h"
+#include "model/undo_store.h"
 
 #include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
@@ -85,6 +86,9 @@ void BeginNewTable(int rows, int columns, int surface) {
   auto& store = freedata::FreeDataStore;
   if (!store.Allocated() || rows < 1 || columns < 1) return;
   const int start = store.ElementCount[static_cast<size_t>(s)];
+  // The template is built past the count, where undone elements wait for
+  // a redo: they are kept aside meanwhile.
+  const undo::RowsForRedo kept(s);
   const int w = Tables.DefaultColumnWidth, h = Tables.DefaultRowHeight;
   auto append = [&](int kind, int x1, int y1, int x2, int y2, int width) {
     int& n = store.ElementCount[static_cast<size_t>(s)];
@@ -113,9 +117,6 @@ void BeginNewTable(int rows, int columns, int surface) {
 void BeginTableEdit(int, int, int surface) {
   EditingSurface = surface;
   Tables.TableMode = 4;
-  // No grid while a table is edited; the kind shown before comes back
-  // when the edit ends, and is what the sheet stores meanwhile.
-  app::HoldGrid(app::GridHolder::TableEdit, 0);
   Edit.PreviousRange = CellRange{};
   Edit.DragRange = CellRange{};
   Tables.RangeCount = 1;
@@ -125,6 +126,10 @@ void BeginTableEdit(int, int, int surface) {
   Tables.TableUndoCounter = 0;
   Tables.TableRedoLimit = 0;
   SaveTableUndoSnapshot(surface);
+  // No grid while a table is edited; the kind shown before comes back
+  // when the edit ends, and is what the sheet stores meanwhile. Every
+  // window is drawn without it, so the edit is set up first.
+  app::HoldGrid(app::GridHolder::TableEdit, 0);
   RepaintTableWindow(surface);
   // The editor window's formula bar shows this table's first cell, not the
   // cell of the table edited before.

@@ -3,9 +3,12 @@
 // name, a note line and a bar inside its frame, and comes back as the
 // point palette when it was open before), and the sheet memo being typed.
 #include "app/document/document_io.h"
+#include "app/window/surface_repaint.h"
 #include "app/window/main_window.h"
 #include "app/window/windows.h"
 #include "free/input/input_hooks.h"
+#include "model/element_store.h"
+#include "model/live_settings.h"
 #include "model/surface_state.h"
 #include "platform/message_box.h"
 #include "platform/sjis.h"
@@ -22,8 +25,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -148,6 +153,70 @@ TEST_F(DrawingFileWindows, TheMemoBeingTypedGoesWithTheSheet) {
   const std::string saved = testenv::ReadBytes(path);
   EXPECT_NE(saved.find(sjis::FromUtf8("注意事項、確認") + "\r\nAux2End"), std::string::npos);
   EXPECT_FALSE(sheets::Doc(1).Modified);
+}
+
+// What every window draws with is set by the sheet read last (the grid
+// kind, the arrow shapes of dimensions): a sheet read in window 1 shows in
+// window 2 at once, not at its next repaint.
+TEST_F(DrawingFileWindows, ASheetReadInOneWindowShowsInTheOthersWhatItSets) {
+  for (const char* name : {"one.kv2", "two.kv2"})
+    testenv::WriteBytes(scratch + "/" + name, testenv::ReadBytes(QStringLiteral(KORVAL_FIXTURES "/files/three_sheets.kv2")));
+  Open(scratch + "/one.kv2");
+  Open(scratch + "/two.kv2");
+  ASSERT_TRUE(sheets::Doc(1).FileOpen && sheets::Doc(2).FileOpen);
+  sheets::TActForm* one = sheets::SheetForm(1);
+  sheets::TActForm* two = sheets::SheetForm(2);
+  one->show();
+  two->show();
+  // A dimension in window 2, whose arrows follow the arrow settings.
+  const sheets::SheetView& v = sheets::View(2);
+  const int z = std::max(1, v.ZoomDivisor);
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& dim = st.At(2, st.ElementCount[2]++);
+  dim = freedata::BlankElement();
+  dim.Kind = 70;
+  dim.X1 = v.OriginX + 100 * z, dim.Y1 = v.OriginY + 200 * z;
+  dim.X2 = dim.X1 + 300 * z, dim.Y2 = dim.Y1;
+  dim.Param1 = dim.X1, dim.Param2 = dim.Y1 - 60 * z;
+  app::RepaintAllSurfaces();
+  screentest::Settle();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;  // as a sheet read before would have set it
+    std::function<bool()> changedBack;
+  };
+  const int grid = app::Live.BlockSeparatorStyle;
+  const int arrow = app::Live.ElementDrawSettings[1];
+  const Case cases[] = {
+      {"the grid kind", [&] { app::Live.BlockSeparatorStyle = grid == 2 ? 1 : 2; },
+       [&] { return app::Live.BlockSeparatorStyle == grid; }},
+      {"the arrow length", [&] { app::Live.ElementDrawSettings[1] = arrow * 3; },
+       [&] { return app::Live.ElementDrawSettings[1] == arrow; }},
+  };
+  // Each click reads a sheet not stored since the drawing was opened: what
+  // it gives back is the drawing's, and only the case's setting changes.
+  ASSERT_TRUE(sheets::SwitchSheet(1, 1));
+  const int reads[] = {0, 2};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.what);
+    const QImage before = screentest::Shown(two);
+    c.change();
+    app::RepaintAllSurfaces();
+    screentest::Settle();
+    ASSERT_GT(screentest::ChangedPixels(before, screentest::Shown(two)), 0) << "window 2 shows it";
+    sheets::SheetTabControl* tabs = one->TabControl1;
+    ASSERT_NE(tabs, nullptr);
+    sheets::Surfaces.CurrentSurface = 1;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->TabRect(reads[k]).center());
+    screentest::Settle();
+    ASSERT_EQ(sheets::Doc(1).SheetTabIndex, reads[k]);
+    ASSERT_TRUE(c.changedBack());
+    const QImage shown = screentest::Shown(two);
+    app::RepaintSurface(2);
+    EXPECT_TRUE(screentest::ShowsImage(two, shown)) << "window 2 is not what its drawing draws now";
+  }
 }
 
 }  // namespace

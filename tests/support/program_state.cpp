@@ -312,6 +312,7 @@ void KeepProgramState() {
   Keep(freedata::GroupTable);
   // model/grid_hold.h
   Keep(app::GridHold);
+  Keep(app::GridHoldHook);
   // model/live_settings.h
   Keep(app::Live);
   // model/pan_state.h

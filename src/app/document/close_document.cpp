@@ -100,6 +100,10 @@ void CloseDocument(int s) {
   d.FileName.clear();
   files::Files.OlderSheetFiles[static_cast<size_t>(s)].clear();
   d.SheetCount = 0;
+  // The drawing's sheets go with it: the window's next use (a part being
+  // made) shows no tabs of them.
+  d.SheetTabs.clear();
+  d.SheetTabIndex = 0;
   d.MergeKeyCounter = 1;
   d.FileOpen = false;
   d.Modified = false;

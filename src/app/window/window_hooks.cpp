@@ -2,6 +2,7 @@
 
 #include "app/install/line_processing_install.h"
 #include "app/window/main_window.h"
+#include "app/window/surface_repaint.h"
 #include "app/document/ole_link.h"
 #include "app/window/progress_window.h"
 #include "app/install/select_install.h"
@@ -27,6 +28,7 @@
 #include "app/settings/setting_switches.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
+#include "model/grid_hold.h"
 #include "model/live_settings.h"
 #include "block/ui/parts_box.h"
 #include "files/file_hooks.h"
@@ -293,6 +295,7 @@ void InstallWindowHooks() {
   undo::Controls.SetUndoControls = SetUndoControls;
   undo::Controls.SetRedoControls = SetRedoControls;
   sheets::ResetHook.ClearSheetWindows = ClearSheetWindows;
+  GridHoldHook.ShownKindChanged = RepaintAllSurfaces;
   EnvironmentHook.Reload = ReloadEnvironmentDialog;
   EnvironmentHook.PickerChanged = EnvironmentDialogPickerChanged;
 
@@ -371,6 +374,10 @@ void InstallWindowHooks() {
   files::Hook.ShowSheetWindow = ShowSheetWindow;
   files::Hook.ShowOleContainer = ShowOleContainer;
   files::Hook.ShowReadSheet = files::ShowReadSheet;
+  files::Hook.RepaintOtherSheets = [](int s) {
+    for (int k = 1; k <= sheets::SurfaceCount; ++k)
+      if (k != s) RepaintSurface(k);
+  };
   files::Hook.TakeSheetMemo = sheets::TakeShownMemo;
 }
 

@@ -391,14 +391,26 @@ void DrawGridMesh(int s, int height, int width) {
     c->MoveTo(x0, y);
     c->LineTo(width, y);
   }
+  // Left of and above the sheet the lines are light; where the sheet
+  // reaches past the window's edge there is no such part (a line drawn
+  // towards it would light its first pixel, inside the sheet), and the
+  // pen only goes where the line would end.
   c->SetPenColor(light);
   for (int j = 0; j <= jEnd; ++j) {
     const int x = bp * j - v.OriginFracX;
+    if (x >= x0 && y0 <= 0) {
+      c->MoveTo(x, y0);
+      continue;
+    }
     c->MoveTo(x, 0);
     c->LineTo(x, x < x0 ? height : y0);
   }
   for (int i = 0; i <= iEnd; ++i) {
     const int y = bp * i - v.OriginFracY;
+    if (y >= y0 && x0 <= 0) {
+      c->MoveTo(x0, y);
+      continue;
+    }
     c->MoveTo(0, y);
     c->LineTo(y < y0 ? width : x0, y);
   }
