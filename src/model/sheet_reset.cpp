@@ -4,6 +4,7 @@
 
 #include "model/block_grid.h"
 #include "model/element_store.h"
+#include "model/free_edit_state.h"
 #include "model/group_table.h"
 #include "model/text_table.h"
 #include "model/surface_state.h"
@@ -38,6 +39,15 @@ void ResetSheetState(int s) {
   st.FillRows(s, 2, blank);
   st.ElementCount[static_cast<size_t>(s)] = 1;
   st.CurrentElement[static_cast<size_t>(s)] = 1;
+  // The picked element names a row of whichever sheet holds the selection,
+  // without the sheet: when it was this one's, the row is gone, and the
+  // next element stored or picked here must not be taken for it.
+  int& picked = freeedit::Edit.LastPickedElement;
+  bool elsewhere = false;
+  for (int w = 1; w <= 4 && picked >= 1; ++w)
+    elsewhere = elsewhere || (w != s && Doc(w).FileOpen && st.ValidIndex(picked) &&
+                              picked < st.ElementCount[static_cast<size_t>(w)] && st.Get(w, picked).State >= 1);
+  if (!elsewhere) picked = 0;
 
   for (int slot = 0; slot <= freedata::LastTextSlot; ++slot) {
     freedata::TextTable.Used(slot, s) = 0;

@@ -228,6 +228,105 @@ TEST_F(FreePartPlacement, ACarriedMotorShowsItsCircle) {
   screentest::Settle();
 }
 
+// A part with characters ("DL" in a circle) dropped by a click and the
+// placement given up: the screen shows the sheet as a repaint does. The
+// drop selects the part as a group, with its corner marks, and clears the
+// selection again; the characters' boxes, painted over on the clear, took
+// pieces of the marks, whose erase then drew those pieces.
+TEST_F(FreePartPlacement, APartWithCharactersDroppedLeavesNoCornerMarks) {
+  QTest::mouseClick(box->CategoryButton[3], Qt::LeftButton);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + 6 * 22 + 10, 152 + 3 * 22 + 10));
+  screentest::Settle();
+  ASSERT_EQ(block::PartsBox.CurrentPart, 1631);
+  QTest::mouseMove(w, QPoint(380, 290));
+  QTest::mouseMove(w, QPoint(400, 300));
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(400, 300));
+  screentest::Settle();
+  ASSERT_GT(Count(), 2) << "nothing dropped";
+  QTest::keyClick(w, Qt::Key_Escape);
+  screentest::Settle();
+  ASSERT_FALSE(freeinput::Free.PasteDrag);
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "leftover"));
+}
+
+// A dropped part is a group; a click on one of its lines, plain or with
+// Shift, selects the whole group: its members are shown in the selection's
+// colour whatever pen drew last, under the group's corner marks, as a
+// repaint draws them. The bell of group H dropped with Ctrl leaves a black
+// pen; the capacitor of group C has lines under its corner marks.
+TEST_F(FreePartPlacement, AClickOnADroppedPartShowsItsMembersSelected) {
+  const struct {
+    const char* what;
+    int category, column, row;
+    Qt::KeyboardModifiers dropMods;
+    QPoint drop;
+    QPoint click;  // on a line of the part; none: the end of its first line
+  } parts[] = {{"the bell", 8, 4, 1, Qt::ControlModifier, {400, 300}, {402, 310}},
+               {"the capacitor", 3, 1, 1, {}, {600, 300}, {}}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.what);
+    const int first = Count();
+    QTest::mouseClick(box->CategoryButton[static_cast<size_t>(p.category)], Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4 + p.column * 22 + 10, 152 + p.row * 22 + 10));
+    screentest::Settle();
+    QTest::mouseMove(w, p.drop - QPoint(20, 10));
+    QTest::mouseMove(w, p.drop);
+    QTest::mouseClick(w, Qt::LeftButton, p.dropMods, p.drop);
+    screentest::Settle();
+    ASSERT_GT(Count(), first + 1) << "nothing dropped";
+    QTest::keyClick(w, Qt::Key_Escape);
+    app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("IndicateButton"))->click();
+    screentest::Settle();
+    ASSERT_GT(El(first).GroupNo, 0) << "the part is no group";
+    const sheets::SheetView& v = sheets::View(1);
+    const int z = std::max(1, v.ZoomDivisor);
+    const QPoint at = p.click.isNull() ? QPoint((El(first).X1 - v.OriginX) / z, (El(first).Y1 - v.OriginY) / z) : p.click;
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
+      SCOPED_TRACE(mods == Qt::NoModifier ? "plain click" : "Shift click");
+      // Nothing selected (after the drop; later by a window selection
+      // round nothing), then the click on the part.
+      if (mods == Qt::NoModifier) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+        screentest::Settle();
+      }
+      ASSERT_EQ(El(first).State, 0);
+      QTest::mouseClick(w, Qt::LeftButton, mods, at);
+      screentest::Settle();
+      ASSERT_EQ(El(first).State, 2) << "not selected as a group member";
+      EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "selection"));
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(700, 40));
+    screentest::Settle();
+  }
+}
+
+// A selected part moved by the mouse is drawn at its new place over the
+// picture on the screen, where its group's corner marks stand: they are
+// drawn over it again afterwards, as a repaint draws them.
+TEST_F(FreePartPlacement, ASelectedPartMovedKeepsItsCornerMarksOverItsLines) {
+  ASSERT_NO_FATAL_FAILURE(DropCapacitor());
+  QTest::keyClick(w, Qt::Key_Escape);
+  app::Windows.Form4->findChild<QToolButton*>(QStringLiteral("IndicateButton"))->click();
+  screentest::Settle();
+  const sheets::SheetView& v = sheets::View(1);
+  const int z = std::max(1, v.ZoomDivisor);
+  const QPoint at((El(1).X1 - v.OriginX) / z, (El(1).Y1 - v.OriginY) / z);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  ASSERT_EQ(El(1).State, 2) << "not selected as a group member";
+  ASSERT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "selected"));
+  const int32_t x1 = El(1).X1;
+  // Taken by a click, carried, put down by the next click.
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, at + QPoint(20 * i, 10 * i));
+  QTest::mouseClick(w, Qt::LeftButton, {}, at + QPoint(80, 40));
+  screentest::Settle();
+  ASSERT_NE(El(1).X1, x1) << "not moved";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(w, [] { block::RedrawSheetAfterScroll(1); }, {}, "moved"));
+}
+
 // Placed freely, a part's horizontal and vertical lines stay free lines
 // (kind 2), so that the placed figure keeps them when it is turned; in a
 // block cell turned into elements by Block To Free they are kind 1.

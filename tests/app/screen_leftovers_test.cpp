@@ -963,6 +963,59 @@ TEST_F(ScreenLeftovers, ADragLeftByEveryWayOutLeavesNoGhostAndTheNextDragWorks) 
   }
 }
 
+// A selected rectangle taken by its body, a corner handle or an edge's
+// middle handle, carried and given up by Escape: it stays where it was with
+// its handle marks whole (the marks are XOR; the rectangle drawn again over
+// them would black out their pixels on its edges).
+TEST_F(ScreenLeftovers, ADragGivenUpByEscapeLeavesTheHandleMarksWhole) {
+  const struct {
+    const char* what;
+    QPoint at;
+    int mode;  // 1: the body; a handle otherwise
+  } takes[] = {{"a corner handle", {300, 260}, 0}, {"the body", {230, 200}, 1}, {"an edge's middle handle", {250, 260}, 0}};
+  for (const auto& t : takes) {
+    SCOPED_TRACE(t.what);
+    app::CloseDocument(1);
+    files::NewDocument();
+    sheet->setGeometry(300, 200, 800, 600);
+    sheet->show();
+    sheet->activateWindow();
+    screentest::Settle();
+    DrawRectangle({200, 200}, {300, 260});
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+    ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 1) << "the rectangle drawn is not the selection";
+    ASSERT_TRUE(ShowsAFreshRepaint()) << "before the drag";
+    PressAndDrag(t.at, {6, 4}, 5);
+    ASSERT_TRUE(freeinput::Free.ElementDrag);
+    EXPECT_EQ(freeinput::Free.DragMode == 1, t.mode == 1);
+    sheet->setFocus();
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTest::mouseRelease(sheet, Qt::LeftButton, {}, t.at + QPoint(30, 20));
+    screentest::Settle();
+    EXPECT_FALSE(freeinput::Free.ElementDrag);
+    EXPECT_EQ(freedata::FreeDataStore.At(1, 1).State, 1) << "no longer selected";
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after Escape";
+  }
+}
+
+// The element picked in a drawing that is closed is no longer there: the
+// first figure of the next drawing in the window, stored in the same row,
+// shows its own handle marks (taken for the old one, they were drawn twice
+// and so not at all).
+TEST_F(ScreenLeftovers, TheFirstFigureOfTheNextDrawingShowsItsHandleMarks) {
+  DrawRectangle({200, 200}, {300, 260});
+  ASSERT_EQ(freeedit::Edit.LastPickedElement, 1);
+  app::CloseDocument(1);
+  files::NewDocument();
+  sheet->setGeometry(300, 200, 800, 600);
+  sheet->show();
+  sheet->activateWindow();
+  screentest::Settle();
+  DrawRectangle({220, 220}, {320, 280});
+  ASSERT_EQ(freedata::FreeDataStore.At(1, 1).State, 1);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the new rectangle and its marks";
+}
+
 // The end of a middle-button pan draws the paper outline again, also with
 // the coordinate rulers off: here it was taken off the screen under the
 // pan, and the release brings it back where it stands.

@@ -55,6 +55,19 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
   freedata::Store& st = St();
   if (!st.Allocated()) return;
   SavedSheetPen pen;
+  // The groups' corner marks come off first: they are XOR, and a character
+  // cleared below is erased by painting its box, which would take the part
+  // of a mark it covers, so that the mark's erase then drew that part.
+  if (freedata::GroupTable.Allocated()) {
+    for (int w = 1; w <= 4; ++w) {
+      if (!sheets::Doc(w).FileOpen) continue;
+      for (int g = 1; g < freedata::GroupLimit; ++g) {
+        freedata::TPdata& p = freedata::GroupTable.At(g, w);
+        if (p.State == 1 && w != repainted) DrawBoxCornerMarks(w, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+        p.State = 0;
+      }
+    }
+  }
   for (int w = 1; w <= 4; ++w) {
     if (!sheets::Doc(w).FileOpen) continue;
     const int count = std::min(Count(w), st.MaxFreeData);
@@ -98,16 +111,6 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
         st.SetState(w, j, 0);
       }
       if (e.State > 0) st.SetState(w, j, 0);
-    }
-  }
-  if (freedata::GroupTable.Allocated()) {
-    for (int w = 1; w <= 4; ++w) {
-      if (!sheets::Doc(w).FileOpen) continue;
-      for (int g = 1; g < freedata::GroupLimit; ++g) {
-        freedata::TPdata& p = freedata::GroupTable.At(g, w);
-        if (p.State == 1 && w != repainted) DrawBoxCornerMarks(w, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
-        p.State = 0;
-      }
     }
   }
   freeinput::Free.SelectedCount = 0;

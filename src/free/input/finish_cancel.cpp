@@ -18,6 +18,7 @@
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "free/render/element_normalise.h"
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/command_state.h"
@@ -32,6 +33,15 @@ using freeedit::Current;
 using freeedit::El;
 
 void Repaint(int w) { block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth); }
+
+// The dragged element drawn again where it stayed, under its handle marks:
+// the marks are XOR, so they come off before the element is drawn over
+// them and go on again after (drawn over, the lines through them would
+// cover the marks' crossings).
+void RedrawUnderMarks(int w, int e) {
+  freeedit::Draw(w, e, 10, 0);
+  freeedit::Draw(w, e, 10, 1);
+}
 
 // The window a point-list figure belongs to, else w.
 int FigureWindow(int w) { return sheets::ValidSurface(Input.FigureSurface) ? Input.FigureSurface : w; }
@@ -116,6 +126,9 @@ void FinishPolyline(int w) {
   if (IsPointListTool(t) && t != 12 && t != 171) {
     if (valid && n >= 2) {
       StampChain(w, first, n);
+      // The whole chain is settled as a file gives it back (a filled
+      // spline or cloud of two vertices holds no fill).
+      freerender::NormaliseElement(w, first, Count(w));
       if (freeedit::Edit.ImageClipMode != 0) freeedit::CancelImageProcessing(w, 1);
       for (int i = 1; i <= 4; ++i)
         if (SameDrawing(i, w)) freeedit::Draw(i, first, 10, 1);
@@ -310,14 +323,14 @@ void CancelFreeModeOperation(int w) {
           freeedit::EraseElementBox(w, e, 0);
           freeedit::Draw(w, e, 10, 1);
         } else {
-          freeedit::Draw(w, e, 1, 1);
+          RedrawUnderMarks(w, e);
         }
       }
       Free.RepaintedUnderGhost[static_cast<size_t>(w)] = false;
     } else {
       freefeedback::EraseWithOutlineKeys([&] { freefeedback::DrawHandleDragPreview(w, Free.Feedback[0], Free.Feedback[1]); });
       if (valid) {
-        freeedit::Draw(w, e, 1, 1);
+        RedrawUnderMarks(w, e);
         freeedit::Draw(w, e, 1, 0);
       }
     }

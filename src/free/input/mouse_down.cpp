@@ -295,14 +295,18 @@ void SelectClick(int w, int x, int y) {
     if (tg.State != 1) {
       if (!shift) ClearSelectionOf(w);
       tg.State = 1;
-      freeedit::DrawBoxCornerMarks(w, tg.MinX, tg.MinY, tg.MaxX, tg.MaxY, tg.CornerX, tg.CornerY);
       freeedit::Edit.CurrentGroup = top;
       Free.SelectionState = 2;
+      // The members in the selection's colour, which the drawing as a
+      // member takes from the pen set here (whatever drew last set it else);
+      // then the group's XOR corner marks over them, as a repaint draws them.
       ForGroupMembers(w, top, [&](int i) {
+        block::SetSheetPenColor(2);
         freeedit::Draw(w, i, 2, 1);
         El(w, i).State = 2;
         Free.SelectedCount += 1;
       });
+      freeedit::DrawBoxCornerMarks(w, tg.MinX, tg.MinY, tg.MaxX, tg.MaxY, tg.CornerX, tg.CornerY);
       if (Free.SelectedCount > 1) DemotePickedElement(w);
       freeedit::Edit.SelectionBox.Clear();
       return;

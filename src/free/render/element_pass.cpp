@@ -421,6 +421,19 @@ void DrawFreeElements(int s) {
   const int zoom = std::max(1, v.ZoomDivisor);
   const sheets::SurfaceDocument& doc = sheets::Doc(s);
   const bool fullRepaint = block::BlockMode.FullRepaintFlag != 0;
+  // A pass over the picture on the screen (no full repaint) finds the
+  // active groups' XOR corner marks there: they come off first and go on
+  // again after the elements, as a full repaint draws them over the elements.
+  auto groupMarks = [s] {
+    freedata::Groups& g = freedata::GroupTable;
+    if (!g.Allocated()) return;
+    const int last = std::min(g.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit);
+    for (int n = 1; n <= last; ++n) {
+      const freedata::TPdata& p = g.At(n, s);
+      if (p.State == 1) freeedit::DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
+    }
+  };
+  if (!fullRepaint) groupMarks();
   // The rectangle of the last drag ghost, for the text cull during a drag.
   int64_t gl = INT64_MAX, gt = INT64_MAX, gr = INT64_MIN, gb = INT64_MIN;
   if (ed.TextCulling && !fullRepaint)
@@ -630,14 +643,7 @@ void DrawFreeElements(int s) {
   if (quickLast) Prepare(s, quickLast);
   EndWallPass();
   r.PenColorPreset = false;
-  freedata::Groups& g = freedata::GroupTable;
-  if (fullRepaint && g.Allocated()) {
-    const int last = std::min(g.HighestGroupNumber[static_cast<size_t>(s)], freedata::GroupLimit);
-    for (int n = 1; n <= last; ++n) {
-      const freedata::TPdata& p = g.At(n, s);
-      if (p.State == 1) freeedit::DrawBoxCornerMarks(s, p.MinX, p.MinY, p.MaxX, p.MaxY, p.CornerX, p.CornerY);
-    }
-  }
+  groupMarks();
   ed.LastPickedElement = keptLast;
   block::SetSheetPenColor(keptColor);
   block::SetSheetPenStyle(keptStyle);
