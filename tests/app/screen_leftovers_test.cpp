@@ -1696,3 +1696,55 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
     }
   }
 }
+
+// A Block Mode region begun in one window and given up from another (a
+// press there is not taken while the band is out, and Escape, which gives a
+// right button, comes to the window with the keys): the band goes from the
+// window it was drawn in, and nothing of it is drawn in the other one.
+TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoFrameInEither) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  const auto repaint = [](int s) {
+    return [s] { block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth); };
+  };
+  struct Case {
+    const char* tool;
+    bool escapeToFreeMode;
+  };
+  for (const Case c : {Case{"N97", false}, Case{"N98", false}, Case{"N96", false}, Case{"N98", true}}) {
+    SCOPED_TRACE(std::string(c.tool) + (c.escapeToFreeMode ? ", Escape to Free Mode" : ""));
+    app::Live.EscapeToFreeMode = c.escapeToFreeMode;
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    sheets::Surfaces.CurrentSurface = 1;
+    form->Item(QString::fromLatin1(c.tool))->trigger();
+    screentest::Settle();
+    // The first corner, and the band drawn to the pointer.
+    Click(713, 174);
+    Wander({713, 174}, {600, 300}, 3);
+    ASSERT_EQ(block::BlockMode.RegionState, 2);
+    ASSERT_EQ(block::BlockMode.RegionSurface, 1);
+    const QImage plain = screentest::Shown(other);
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "band")) << "one band, as a repaint draws it";
+    // A press in the other window, then Escape there.
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    QMouseEvent move(QEvent::MouseMove, QPointF(253, 369), other->mapToGlobal(QPointF(253, 369)), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(other, &move);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(253, 369));
+    screentest::Settle();
+    QTest::keyClick(other, Qt::Key_Escape);
+    screentest::Settle();
+    EXPECT_EQ(block::BlockMode.RegionState, 0);
+    EXPECT_EQ(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()),
+              0)
+        << "no frame in the other window";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "no frame in the other window";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "first")) << "no band left in its window";
+  }
+}
