@@ -26,6 +26,31 @@ void FreeUndoStore() {
 
 freedata::FreeDataElement& UndoCopy(int t) { return freedata::FreeDataStore.At(freedata::kUndoSlot, t); }
 
+RowsForRedo::RowsForRedo(int s) {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (s < 1 || s > 4 || !st.Allocated()) return;
+  keptSurface_ = s;
+  keptFrom_ = st.ElementCount[static_cast<size_t>(s)];
+  // One past the last row a record still to redo brings back (a fill
+  // brings back its run of rows).
+  int end = keptFrom_;
+  const History& h = UndoStore;
+  for (int t = std::max(h.UndoTop, 1); t < h.RedoLimit && t <= h.Capacity(); ++t) {
+    const UndoRecord& r = h.records[static_cast<size_t>(t)];
+    if (r.Op != OpElementAdded || r.Surface != s || !st.ValidIndex(static_cast<int>(r.Subject))) continue;
+    const freedata::FreeDataElement& e = st.At(s, static_cast<int>(r.Subject));
+    end = std::max(end, static_cast<int>(r.Subject) + (e.Kind == 180 ? std::max(1, e.Param5) : 1));
+  }
+  end = std::min(end, st.MaxFreeData + 1);
+  for (int i = keptFrom_; i < end; ++i) keptRows_.push_back(st.At(s, i));
+}
+
+RowsForRedo::~RowsForRedo() {
+  freedata::Store& st = freedata::FreeDataStore;
+  if (keptRows_.empty() || !st.Allocated()) return;
+  for (size_t k = 0; k < keptRows_.size(); ++k) st.At(keptSurface_, keptFrom_ + static_cast<int>(k)) = keptRows_[k];
+}
+
 namespace {
 
 // Usable records: the store and the copy rows beside them.

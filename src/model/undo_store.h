@@ -154,4 +154,21 @@ void ResetUndoHistory();
 // UndoTrimCapacity; the entry at UndoTop moves with them.
 void TrimUndoHistory();
 
+// An undone element keeps its row past its surface's element count, where
+// a redo brings it back. Whatever borrows the rows past the count as room
+// for a moment (a template or a part built there before it goes to the
+// paste buffer) keeps those rows aside with this and has them back when it
+// goes out of scope.
+class RowsForRedo {
+ public:
+  explicit RowsForRedo(int surface);
+  ~RowsForRedo();
+  RowsForRedo(const RowsForRedo&) = delete;
+  RowsForRedo& operator=(const RowsForRedo&) = delete;
+
+ private:
+  int keptSurface_ = 0, keptFrom_ = 0;
+  std::vector<freedata::FreeDataElement> keptRows_;
+};
+
 }  // namespace undo

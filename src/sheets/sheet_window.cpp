@@ -598,6 +598,14 @@ void TActForm::FormClose() {
         if (TActForm* f = SheetForm(s)) f->ShowSurfaceValues();
         break;
       }
+  // An in-place editor left open in another window (a table's cell being
+  // written) has the keyboard again once this window has gone.
+  if (const int k = keeper::KeyboardWindow(); k != w_ && ValidSurface(k) && Doc(k).FileOpen) {
+    Surfaces.CurrentSurface = k;
+    QTimer::singleShot(0, [k] {
+      if (keeper::KeyboardWindow() == k && Surfaces.CurrentSurface == k) FocusActiveSheet();
+    });
+  }
   // The overview showed this window's sheet (a part being made, say): once
   // the window is gone it shows the current drawing again, or nothing
   // (without a window manager no activation tells it).

@@ -1,4 +1,5 @@
 #include "tables/table_edit.h"
+#include "model/undo_store.h"
 
 #include "free/sheet/sheet_repaint.h"
 #include "model/app_state.h"
@@ -85,6 +86,9 @@ void BeginNewTable(int rows, int columns, int surface) {
   auto& store = freedata::FreeDataStore;
   if (!store.Allocated() || rows < 1 || columns < 1) return;
   const int start = store.ElementCount[static_cast<size_t>(s)];
+  // The template is built past the count, where undone elements wait for
+  // a redo: they are kept aside meanwhile.
+  const undo::RowsForRedo kept(s);
   const int w = Tables.DefaultColumnWidth, h = Tables.DefaultRowHeight;
   auto append = [&](int kind, int x1, int y1, int x2, int y2, int width) {
     int& n = store.ElementCount[static_cast<size_t>(s)];

@@ -16,6 +16,7 @@
 #include "model/environment.h"
 #include "model/free_mode_state.h"
 #include "model/live_settings.h"
+#include "model/operation_keeper.h"
 #include "model/surface_state.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
@@ -237,6 +238,61 @@ TEST_F(PaintWindow, AnAbandonedHolePointMakesNoHoleInTheNextFill) {
     for (int r = 1; r < head.Param5; ++r) EXPECT_NE(freedata::FreeDataStore.At(1, 1 + r).Kind, 183) << "a hole at " << r;
     // The island is hatched like the rest of the region.
     EXPECT_GT(Count(screentest::Shown(sheet), kBlack, island), 5);
+  }
+}
+
+// Hole points clicked with "閉領域＆中抜" and left by another tool, by the
+// same button again or by turning to another window are
+// given up: the program is at rest, and their marks leave the window they
+// were clicked in (the screen is what a fresh repaint draws).
+TEST_F(PaintWindow, HolePointsLeftForAnythingElseLeaveNoOperationAndNoMarks) {
+  sheets::Doc(2).FileOpen = true;
+  sheets::Doc(2).FileName = "other.kv2";
+  sheets::TActForm* other = app::SheetWindow(2);
+  ASSERT_NE(other, nullptr);
+  other->show();
+  const auto tool = [this](const char* name) {
+    return [this, name] { QTest::mouseClick(Palette()->Button(QString::fromLatin1(name)), Qt::LeftButton); };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"the select tool", tool("IndicateButton")},
+      {"the rectangle tool", tool("FreeRectSpeedButton")},
+      {"the circle tool", tool("CircleSpeedButton")},
+      {"閉領域＆中抜 again", tool("SpeedButton38")},
+      {"another window",
+       [other] {
+         QApplication::setActiveWindow(other);
+         screentest::Settle();
+         ASSERT_EQ(sheets::Surfaces.CurrentSurface, 2);
+       }},
+  };
+  const QRect marks(150, 40, 80, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Rectangle(40, 20, 260, 200);
+    tool("SpeedButton38")();
+    // The user turns to the drawing to click in it.
+    for (QWidget* w : {static_cast<QWidget*>(other), static_cast<QWidget*>(sheet)}) {
+      QApplication::setActiveWindow(w);
+      screentest::Settle();
+      ASSERT_EQ(QApplication::activeWindow(), w);
+    }
+    ASSERT_EQ(sheets::Surfaces.CurrentSurface, 1);
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(170, 60));
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, QPoint(210, 60));
+    screentest::Settle();
+    ASSERT_EQ(freeinput::Input.HolePointCount, 2);
+    ASSERT_LT(Count(screentest::Shown(sheet), kWhite, marks), 80 * 40) << "the marks were not drawn";
+    ASSERT_NO_FATAL_FAILURE(c.leave());
+    screentest::Settle();
+    EXPECT_EQ(freeinput::Input.HolePointCount, 0);
+    EXPECT_TRUE(keeper::AtRest()) << keeper::Running().front();
+    EXPECT_EQ(Count(screentest::Shown(sheet), kWhite, marks), 80 * 40) << "a mark is left on the screen";
   }
 }
 

@@ -374,6 +374,17 @@ Failure Session::Impl::Rest() {
   Key("Escape");
   PickTool("IndicateButton");
   Settle();
+  // What waits in another sheet window than the one with the keyboard (a
+  // placed part's detail panel left open there when the user turned away)
+  // is left as the user leaves it: turned to, and Escape there.
+  for (const std::string& running : keeper::Running()) {
+    const int w = std::atoi(running.substr(running.find('@') + 1).c_str());
+    const std::string name = running.substr(0, running.find('@'));
+    if (name != "detail-panel" || w == sheets::Surfaces.CurrentSurface || !ShownSheet(w)) continue;
+    Activate(ShownSheet(w));
+    Key("Escape");
+    Settle();
+  }
   // A mode (a table edit with its cell editor, part making, the print
   // range, an image clip) is left by its own way out, not by a rest.
   const std::vector<Seen> seen = SeenRunning();
@@ -515,7 +526,13 @@ Failure Session::Impl::SaveCheck() {
   sheets::TActForm* w = ShownSheet(s);
   Activate(w);
   sheets::Surfaces.CurrentSurface = s;
-  const Picture was = TakePicture(s, Keep::Nothing);
+  Picture was = TakePicture(s, Keep::Nothing);
+  // The file's reader drops an element whose first point lies far left of
+  // or above the sheet (an arc excepted): the lines of an angled series of
+  // auxiliary lines run out there with no bound, and are not read back.
+  std::erase_if(was.rows, [](const Row& r) {
+    return r.element.Kind != 15 && (r.element.X1 < -100000 || r.element.Y1 < -100000);
+  });
   const int tab = sheets::Doc(s).SheetTabIndex;
   const std::vector<std::string> names = sheets::Doc(s).SheetTabs;
   OpenMenu(1, "ASaveItem", "");

@@ -106,6 +106,29 @@ const MendedList kMendedLists[] = {
      "scroll 1 v 1\n"
      "part 1 0 0\n"
      "rest\n"},
+    {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
+    {"a part with a chord placed freely, saved and read back",
+     "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},
+    {"a pasted horizontal auxiliary line saved and read back",
+     "table menu 1 4 cancel\ntool SpeedButton50\ndrag 1 326 286 484 79 C\ncopy-paste 1 158 289\nsave-check\n"},
+    {"a filled cloud of two vertices saved and read back",
+     "tool SpeedButton34\nclick 2 L 216 36 -\nclick 2 L 69 75 S\nsave-check\n"},
+    {"a menu command while a text box is written",
+     "tool SpeedButton23\nclick 2 L 746 84 -\nclick 2 L 594 452 A\nmenu 4 N53\n"},
+    {"a redo while a new table follows the mouse, saved and read back",
+     "tool FreeLinehvSpeedButton\nclick 1 L 684 525 -\nclick 1 L 786 68 -\nkey Ctrl+Z\ntable palette 3 2 ok\n"
+     "key Ctrl+Shift+Z\nsave-check\n"},
+    {"a redo while a picked part follows the mouse, saved and read back",
+     "tool FreeLinehvSpeedButton\nclick 1 L 684 525 -\nclick 1 L 786 68 -\nkey Ctrl+Z\npart 7 2 2\n"
+     "key Ctrl+Shift+Z\nsave-check\n"},
+    {"an angled series of auxiliary lines, saved and read back",
+     "tool FreeLinehvSpeedButton\ntool SpeedButton70\nclick 1 L 261 311 -\ndrag 1 122 162 113 223 -\n"
+     "click 1 L 568 255 -\nsave-check\n"},
+    {"another window closed while a table's cell is edited",
+     "table palette 6 4 ok\nclick 1 L 762 35 A\nclick 1 L 527 234 -\ndclick 1 L 762 35 -\n"
+     "rclick 2 17 491 K33\nclose 2 y\n"},
+    {"the main window's menus while a table's cell is edited",
+     "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {

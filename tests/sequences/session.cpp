@@ -418,7 +418,9 @@ bool Session::Impl::OpenMenu(int menu, const std::string& item, const std::strin
   if (!f || menu < 1 || menu > 8) return false;
   QToolButton* b = f->MenuButton[static_cast<size_t>(menu)];
   QMenu* popup = f->PopupMenu[static_cast<size_t>(menu)];
-  if (!b || !popup || !b->isVisible()) return false;
+  // A mode that disables the main window (a table edit) keeps its menu
+  // buttons from the hand.
+  if (!b || !popup || !b->isVisible() || !b->isEnabled()) return false;
   Activate(f);
   if (!item.empty()) {
     popupItem = item;

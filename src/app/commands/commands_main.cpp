@@ -505,7 +505,7 @@ void TForm1::FormActivate() {
   Edit3->setFocus();
 }
 
-void TForm1::MenuClosedWithoutCommand() {
+void TForm1::KeyboardBackAfterMenu() {
   const int w = keeper::KeyboardWindow();
   sheets::TActForm* f = sheets::ValidSurface(w) ? SheetWindow(w) : nullptr;
   if (!f || !f->isVisible()) return;

@@ -310,10 +310,13 @@ void TForm1::BuildBars() {
     connect(menu, &QMenu::aboutToHide, this, [this] {
       menuClosed_ = true;
       // The chosen command runs after the menu has gone (a dialog it opens
-      // runs its own loop): only a menu left without one gives the keyboard back.
+      // runs its own loop). An in-place editor left open on a sheet gets
+      // the keyboard back, unless the command gave it to another window
+      // (a tool window, a sheet) itself.
       QTimer::singleShot(0, this, [this] {
-        if (!menuCommandChosen_ && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-          MenuClosedWithoutCommand();
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+        const QWidget* focus = QApplication::focusWidget();
+        if (!menuCommandChosen_ || !focus || focus->window() == this) KeyboardBackAfterMenu();
       });
     });
     PopupMenu[static_cast<size_t>(m)] = menu;

@@ -172,9 +172,10 @@ class TForm1 : public TMainForm {
   bool menuClosed_ = false;
   // A command was chosen in the menu shown last.
   bool menuCommandChosen_ = false;
-  // A menu closed without a command: the keyboard goes back to what takes
-  // typed keys on a sheet (an open in-place editor).
-  void MenuClosedWithoutCommand();
+  // A menu closed, with or without a command, that left the keyboard in
+  // this window: it goes back to what takes typed keys on a sheet (an open
+  // in-place editor).
+  void KeyboardBackAfterMenu();
   // A press on the window while another window was active: the window
   // system's activation for it may come only after the click has run its
   // command (under X it is delivered on its own). The activation's work was

@@ -1,4 +1,5 @@
 #include "block/ui/parts_box.h"
+#include "model/undo_store.h"
 #include "free/block_mode/placement.h"
 #include "platform/ui/canvas_screen.h"
 
@@ -486,6 +487,9 @@ void PlacePartFreely(bool fromPageClick, int x, int y) {
   BlockMode.FreePartConversion = true;
   BlockMode.FreePartPaste = true;
   const int n = st.ElementCount[static_cast<size_t>(s)];
+  // The part is exploded past the count, where undone elements wait for a
+  // redo: they are kept aside meanwhile.
+  const undo::RowsForRedo kept(s);
   // The spare cell outside the usable area carries the part.
   BlockCell& spare = BlockGrid().Cell(s, 0, LastBlockColumn, LastBlockRow);
   const BlockCell keep = spare;

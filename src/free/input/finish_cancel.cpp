@@ -18,6 +18,7 @@
 #include "free/ghost/move_ghost.h"
 #include "free/input/free_input.h"
 #include "free/input/input_common.h"
+#include "free/render/element_normalise.h"
 #include "model/fitting_settings.h"
 #include "model/generator_state.h"
 #include "model/command_state.h"
@@ -125,6 +126,9 @@ void FinishPolyline(int w) {
   if (IsPointListTool(t) && t != 12 && t != 171) {
     if (valid && n >= 2) {
       StampChain(w, first, n);
+      // The whole chain is settled as a file gives it back (a filled
+      // spline or cloud of two vertices holds no fill).
+      freerender::NormaliseElement(w, first, Count(w));
       if (freeedit::Edit.ImageClipMode != 0) freeedit::CancelImageProcessing(w, 1);
       for (int i = 1; i <= 4; ++i)
         if (SameDrawing(i, w)) freeedit::Draw(i, first, 10, 1);

@@ -85,6 +85,9 @@ void SelectRegionTool(bool holes);
 void CancelHoleHatching();
 // The region point, the hole points, their count and the hole mode cleared.
 void ClearRegionSeeds();
+// The hole points clicked so far given up, their marks taken off the
+// window they were clicked in; the hole mode stays.
+void DropRegionPoints();
 void SelectDimensionTool(int code, int option);
 void ConvertSelectedKind(int from, int to);
 void SelectArrowKind(int k);

@@ -74,6 +74,7 @@ struct InputState {
   // Closed-region hatching: hole mode, points clicked, the points (sheet units).
   uint8_t HoleHatchingMode = 0;
   int HolePointCount = 0;
+  int RegionPointSurface = 0;  // the window the points were clicked in (their marks are there)
   std::array<int, 64> RegionPointX{}, RegionPointY{};
 
   // The movement readout reads the figure box and arc angles the rubber band

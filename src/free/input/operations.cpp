@@ -111,15 +111,17 @@ void RegisterOperations() {
   }
 
   // The region points and hole points clicked for a hatching trace: points
-  // of one sheet, which no other sheet or drawing may meet.
+  // of one sheet, which no other sheet or drawing may meet (turning to
+  // another window gives them up; so does another tool).
   {
     keeper::Operation op;
     op.Name = "region-seeds";
     op.On = [] { return Input.HolePointCount > 0; };
-    op.Window = [] { return sheets::Surfaces.CurrentSurface; };
-    op.End = [](Command, int) { Input.HolePointCount = 0; };
+    op.Window = [] { return Input.RegionPointSurface; };
+    op.End = [](Command, int) { DropRegionPoints(); };
     op.EndedBy = Bit(Command::NewFile) | Bit(Command::OpenFile) | Bit(Command::CloseWindow) |
-                 Bit(Command::SheetTab) | Bit(Command::Exit);
+                 Bit(Command::SheetTab) | Bit(Command::WindowSwitch) | Bit(Command::Exit);
+    op.OnlyItsWindow = true;
     keeper::Register(std::move(op));
   }
 }

@@ -158,6 +158,7 @@ bool FirstClick(int w, int x, int y) {
               c->LineTo(x - 5, y + 5);
             }
           }
+          if (n == 0) Input.RegionPointSurface = w;
           Input.HolePointCount += 1;
         }
         // The 65th and later points have no place and are refused.

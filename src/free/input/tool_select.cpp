@@ -123,7 +123,16 @@ void ClearRegionSeeds() {
   Input.HolePointCount = 0;
 }
 
+void DropRegionPoints() {
+  if (Input.HolePointCount <= 0) return;
+  Input.HolePointCount = 0;
+  const int w = Input.RegionPointSurface;
+  if (sheets::ValidSurface(w) && sheets::Doc(w).FileOpen)
+    block::RepaintSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
+}
+
 void SelectRegionTool(bool holes) {
+  DropRegionPoints();
   ClearRegionSeeds();
   Input.HoleHatchingMode = holes ? 1 : 0;
   SetFreeTool(180);
@@ -135,6 +144,8 @@ void CancelHoleHatching() {
 }
 
 void EndOperationForAnotherTool() {
+  // Hole points belong to the region tool's trace: another tool gives them up.
+  DropRegionPoints();
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   else FinishPendingInput();
 }
@@ -171,6 +182,7 @@ void BackToSelectTool() {
 }
 
 void SelectCircleTool(int code, bool concentric) {
+  DropRegionPoints();
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   ClearPaletteFlags();
   FreeModeFlag = 1;
@@ -183,6 +195,7 @@ void SelectCircleTool(int code, bool concentric) {
 }
 
 void SelectTextTool(bool multiLine) {
+  DropRegionPoints();
   if (sheets::ValidSurface(Cur())) CancelFreeModeOperation(Cur());
   ClearPaletteFlags();
   FreeModeFlag = 1;

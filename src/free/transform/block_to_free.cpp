@@ -7,6 +7,7 @@
 #include "free/edit/edit_common.h"
 #include "model/element_constructors.h"
 #include "free/transform/transform_common.h"
+#include "free/render/element_normalise.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
 #include "model/surface_state.h"
@@ -136,6 +137,9 @@ BlockToFreeResult BlockToFree(int s) {
   }
   res.created = count - first;
   res.complete = true;
+  // The parts' old chord and sector codes and the like are settled now, as
+  // a committed element's are: the drawing holds what a file gives back.
+  for (int i = first; i < count; ++i) freerender::NormaliseElement(s, i, count);
 
   const bool making = block::PartsBox.PartMakingSurface[static_cast<size_t>(s)] != 0;
   if (!placement && AreaCopyConversion) {
