@@ -37,6 +37,7 @@
 #include "support/screen_grab.h"
 #include "support/table_on_sheet.h"
 #include "support/test_env.h"
+#include "text/ui/free_text_form.h"
 
 #include <functional>
 
@@ -1246,6 +1247,40 @@ TEST_F(ScreenLeftovers, ATextBoxGivenUpAfterItsFirstCornerLeavesNoBand) {
         EXPECT_EQ(freeinput::Free.InputStep, 0);
         EXPECT_TRUE(ShowsAFreshRepaint()) << "no band left";
       }
+}
+
+// The paragraph text tool's click opens an empty editor and shows no
+// selection marks for the text it holds; the editor closed with nothing
+// typed takes the text away and leaves the sheet as it was, in either
+// corner of the window.
+TEST_F(ScreenLeftovers, AnEmptyParagraphTextGivenUpLeavesNothing) {
+  for (const QPoint at : {QPoint(376, 422), QPoint(60, 60)})
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) + (escape ? ", Escape" : ", the select tool"));
+      const int before = Count();
+      PickPaletteTool("SpeedButton4");
+      Move(at.x(), at.y());
+      bool shown = false;
+      EXPECT_TRUE(screentest::WhileModal([&] { QTest::mouseClick(sheet, Qt::LeftButton, {}, at); },
+                                         [&](QWidget* m) {
+                                           auto* f = dynamic_cast<textui::TFreeTextForm*>(m);
+                                           ASSERT_NE(f, nullptr);
+                                           shown = true;
+                                           if (escape)
+                                             QTest::keyClick(f->Memo1, Qt::Key_Escape);
+                                           else
+                                             f->reject();
+                                         }));
+      EXPECT_TRUE(shown) << "the click opens the editor";
+      screentest::Settle();
+      PickTheSelectTool();
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      screentest::Settle();
+      int live = 0;
+      for (int i = before; i < Count(); ++i) live += freedata::FreeDataStore.Get(1, i).Kind == 51 && freedata::FreeDataStore.Get(1, i).State >= 0;
+      EXPECT_EQ(live, 0) << "the empty text is gone";
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "no marks left";
+    }
 }
 
 // A window selection begun with the select tool ends when another tool is
