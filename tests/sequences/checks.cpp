@@ -626,15 +626,21 @@ Failure Session::Impl::CopyPaste(const Step& st) {
   if (!w) return {};
   const QPoint at(std::atoi(st.args[1].c_str()), std::atoi(st.args[2].c_str()));
   using Size = std::tuple<int, int, int>;
-  auto size = [](const freedata::FreeDataElement& e) { return Size{e.Kind, std::abs(e.X2 - e.X1), std::abs(e.Y2 - e.Y1)}; };
-  static const std::set<int> boxes{1, 2, 3, 4, 20, 103, 104};
+  // A box turned by its placement (kinds 63, 105) is counted as the plain
+  // box it draws: a paste of a group with characters turns what it drops by
+  // the snap's angle, 0 off a line, and a box at 0 degrees is a plain box.
+  auto size = [](const freedata::FreeDataElement& e) {
+    const int kind = e.Kind == 63 ? 3 : e.Kind == 105 ? 103 : e.Kind;
+    return Size{kind, std::abs(e.X2 - e.X1), std::abs(e.Y2 - e.Y1)};
+  };
+  static const std::set<int> boxes{1, 2, 3, 4, 20, 63, 103, 104, 105};
   Activate(w);
   Key("Ctrl+T");
   std::multiset<Size> copied;
   int selected = 0;
   // A drop leaves out a part's white masks (white fills) unless it lands on
   // a snap point: they are not counted.
-  auto mask = [](const freedata::FreeDataElement& e) { return e.Kind == 103 && e.Color == 0xFFFFFF; };
+  auto mask = [](const freedata::FreeDataElement& e) { return (e.Kind == 103 || e.Kind == 105) && e.Color == 0xFFFFFF; };
   for (const freedata::FreeDataElement& e : LiveFrom(s, 1)) {
     if (e.State != 1 && e.State != 2) continue;
     ++selected;

@@ -119,6 +119,8 @@ const MendedList kMendedLists[] = {
     {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
     {"a part with a chord placed freely, saved and read back",
      "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},
+    {"a part placed freely (its boxes turned by 0 degrees), copied and pasted",
+     "part 3 5 8\nclick 1 L 776 506 -\ncopy-paste 1 240 256\n"},
     {"a pasted horizontal auxiliary line saved and read back",
      "table menu 1 4 cancel\ntool SpeedButton50\ndrag 1 326 286 484 79 C\ncopy-paste 1 158 289\nsave-check\n"},
     {"a filled cloud of two vertices saved and read back",

@@ -103,6 +103,7 @@ void TranslateElement(const freedata::FreeDataElement& src, freedata::FreeDataEl
   dst.X2 = Word32(static_cast<int64_t>(src.X2) + dx);
   dst.Y2 = ValueInWord3(src.Kind) ? src.Y2 : Word32(static_cast<int64_t>(src.Y2) + dy);
   MoveExtraWords(src, dst, dx, dy);
+  KeepAuxLineEnds(src, dst);
 }
 
 ShiftResult ShiftElement(int s, int i, int t, int64_t dx, int64_t dy, const ShiftRules& r) {

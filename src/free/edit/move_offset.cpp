@@ -111,6 +111,11 @@ bool RoundedCornerKind(int k) {
 
 }  // namespace
 
+void KeepAuxLineEnds(const freedata::FreeDataElement& src, freedata::FreeDataElement& dst) {
+  if (src.Kind == 90) dst.X1 = src.X1, dst.X2 = src.X2;
+  if (src.Kind == 91) dst.Y1 = src.Y1, dst.Y2 = src.Y2;
+}
+
 void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, freedata::FreeDataElement& dst) {
   const int k = src.Kind;
   const MoveOffset& o = m.snapped;
@@ -186,11 +191,7 @@ void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, fre
     dst.X2 = Word32(x2);
     if (!ValueInWord3(k)) dst.Y2 = Word32(y2);
   }
-  // An auxiliary line runs across the whole sheet: a horizontal one moves
-  // up and down only, a vertical one sideways only (its ends stay where a
-  // file keeps them).
-  if (k == 90) dst.X1 = src.X1, dst.X2 = src.X2;
-  if (k == 91) dst.Y1 = src.Y1, dst.Y2 = src.Y2;
+  KeepAuxLineEnds(src, dst);
 
   // Further points: snapped and held to the Shift axis, never stretched.
   auto furtherX = [&](int64_t v) { return Word32(m.shiftLock && m.axis == 2 ? v : LandedX(o, v)); };

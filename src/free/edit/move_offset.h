@@ -103,6 +103,11 @@ MoveLanding LandingFor(const MoveOffset& snapped);
 // are. Not for the records of a closed-region fill.
 void LandElement(const MoveLanding& m, const freedata::FreeDataElement& src, freedata::FreeDataElement& dst);
 
+// An auxiliary line runs across the whole sheet: a horizontal one moves up
+// and down only, a vertical one sideways only; its ends stay where a file
+// keeps them (moved or scaled, they would leave the sheet and not be saved).
+void KeepAuxLineEnds(const freedata::FreeDataElement& src, freedata::FreeDataElement& dst);
+
 // The offset of the body drag of element e of surface S dropped at pixel
 // (x, y) of surface T: from the press point, scaled by the size factor
 // between the two windows, and, with grid snap on, shifted so that the

@@ -50,6 +50,7 @@ void TransformIntoTarget(const freedata::FreeDataElement& src, freedata::FreeDat
     c.X2 = x(src.X2);
     c.Y2 = y(src.Y2);
   }
+  KeepAuxLineEnds(src, c);
   if (k == 98) c.Param3 = Word32(LandedLength(o, src.Param3));  // the auxiliary circle's radius
   switch (k) {
     case 4: case 104: case 106: case 154:  // corner rounding: lengths

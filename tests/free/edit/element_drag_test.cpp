@@ -251,6 +251,35 @@ TEST_F(ElementDrag, IntoAnotherWindowAtItsScale) {
   EXPECT_TRUE(messages.empty());
 }
 
+// An auxiliary line runs across the whole sheet: a drag moves a vertical
+// one sideways only and a horizontal one up and down only, within its
+// window and into one at another scale; its ends stay where the file keeps
+// them (pushed past them, the line was left out of the saved drawing).
+TEST_F(ElementDrag, AuxiliaryLinesKeepTheirEndsAcrossTheSheet) {
+  sheets::Doc(2).ScaleDenominator = 50;  // the factor 1/2: lengths doubled there
+  const int v = Add(1, 91, 1000, 0, 1000, 900000);
+  Pick(1, v, 100, 100);
+  Drop(1, 150, 180);
+  EXPECT_EQ(Box(1, v), (std::array{1500, 0, 1500, 900000}));
+  Pick(1, v, 150, 100);
+  Drop(2, 300, 300);
+  ASSERT_EQ(Count(2), 2);
+  EXPECT_EQ(Box(2, 1)[1], 0);
+  EXPECT_EQ(Box(2, 1)[3], 900000);
+  EXPECT_EQ(Box(2, 1)[0], Box(2, 1)[2]);
+
+  const int h = Add(1, 90, 0, 1000, 900000, 1000);
+  Pick(1, h, 100, 100);
+  Drop(1, 180, 150);
+  EXPECT_EQ(Box(1, h), (std::array{0, 1500, 900000, 1500}));
+  Pick(1, h, 100, 150);
+  Drop(2, 300, 300);
+  ASSERT_EQ(Count(2), 3);
+  EXPECT_EQ(Box(2, 2)[0], 0);
+  EXPECT_EQ(Box(2, 2)[2], 900000);
+  EXPECT_EQ(Box(2, 2)[1], Box(2, 2)[3]);
+}
+
 // A table moved into another window leaves nothing of itself on the
 // source window: its cells are painted over with it.
 TEST_F(ElementDrag, ATableMovedIntoAnotherWindowLeavesNoPictureBehind) {
