@@ -106,6 +106,13 @@ const MendedList kMendedLists[] = {
      "scroll 1 v 1\n"
      "part 1 0 0\n"
      "rest\n"},
+    {"a sheet tab clicked in one window while a table is edited in another puts the edit's selection back to its first cell on that window's screen too",
+     "key Ctrl+N\n"
+     "table palette 6 4 ok\n"
+     "drag 3 286 124 295 15 A\n"
+     "click 3 L 285 122 S\n"
+     "tab 2 2\n"
+     "rest\n"},
     {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
     {"a part with a chord placed freely, saved and read back",
      "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},
