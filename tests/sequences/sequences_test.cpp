@@ -113,6 +113,14 @@ const MendedList kMendedLists[] = {
      "click 3 L 285 122 S\n"
      "tab 2 2\n"
      "rest\n"},
+    {"a written text deselected by a click in another window gives back the grid under its characters' boxes",
+     "key Ctrl+M\n"
+     "click 1 L 354 171 -\n"
+     "click 1 L 164 285 -\n"
+     "type Uom\n"
+     "key Return\n"
+     "click 2 L 191 59 -\n"
+     "rest\n"},
     {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
     {"a part with a chord placed freely, saved and read back",
      "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},
