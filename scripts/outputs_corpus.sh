@@ -55,7 +55,7 @@ first=$seed left=$sheets k=0
 while [ "$left" -gt 0 ]; do
   n=$(( left < per ? left : per ))
   echo "$first $n" >"$out/shard$k.seeds"
-  ( QT_QPA_PLATFORM=offscreen KORVAL2_CORPUS_SEED=$first KORVAL2_CORPUS_SHEETS=$n \
+  ( env QT_QPA_PLATFORM=offscreen KORVAL2_CORPUS_SEED=$first KORVAL2_CORPUS_SHEETS=$n \
       ${keep:+KORVAL2_KEEP_PICTURES=$keep} \
       "$program" --gtest_filter=OutputsCorpus.EveryOutputShowsEachElementAsTheScreenDoes >"$out/shard$k.log" 2>&1 ||
       true ) &

@@ -579,6 +579,8 @@ bool ReadSheetFile(const QString& path, int s, QString* error) {
   // The lines are parsed piece by piece as they are read: a large sheet's
   // bytes are read from the file once, and parsed while still in the cache.
   textfile::LineStream lines;
+  // A paragraph text's own lone CRs come back with it.
+  lines.KeepLoneCarriageReturns();
   if (!lines.Open(path, error)) {
     if (error) *error = UnreadableSheetMessage(path, *error);
     return false;

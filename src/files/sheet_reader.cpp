@@ -39,6 +39,18 @@ class Lines {
   // The next line; the end of the file before the closing line the caller
   // waits for is an error.
   std::string_view Next(const char* waitingFor) {
+    const std::string_view l = NextHeld(waitingFor);
+    // A lone CR is no part of a line, except in the lines of a held text.
+    if (l.find('\r') == std::string_view::npos) return l;
+    std::string& w = scratch_[flip_ ^= 1];
+    w.assign(l);
+    w.erase(std::remove(w.begin(), w.end(), '\r'), w.end());
+    return w;
+  }
+  // The next line as the file holds it: a paragraph text keeps a lone CR
+  // of its own (a line of a file whose lines were split without keeping
+  // them has none).
+  std::string_view NextHeld(const char* waitingFor) {
     if (cur_ == end_ && !Refill())
       throw FormatError(std::string("「") + waitingFor + "」の前でファイルが終わっています", count_ + 1);
     ++pos_;
@@ -52,6 +64,7 @@ class Lines {
     for (;;) {
       const std::string_view l = Next(closing);
       if (l == closing) break;
+      // (Lines split apart from a file hold no CR: only a stream's are copied.)
       if (stream_) held_.emplace_back(l);
       else out.push_back(l);
     }
@@ -91,6 +104,9 @@ class Lines {
   size_t pos_ = 0;
   textfile::LineStream* stream_ = nullptr;
   std::vector<std::string> held_;
+  // Lines with their lone CRs taken out: the last two handed stay valid.
+  std::string scratch_[2];
+  int flip_ = 0;
 };
 
 // Texts separated by "~" after one "~" is appended: the text before each "~".
@@ -566,7 +582,7 @@ struct Reader {
       t.Index = ParseIntIn(line, 0, 5000);
       std::string body;
       for (;;) {
-        const std::string_view l = in.Next(separator);
+        const std::string_view l = in.NextHeld(separator);
         if (l == separator) break;
         body += l;
         body += "\r\n";

@@ -499,6 +499,13 @@ class PrinterCanvas final : public Canvas {
 // substitution table, GDI height and width conventions, weight, style).
 QFont MakeQFont(const Font& f, bool antialias);
 
+// How much bolder a bold text is than a regular one, per em of its face:
+// none of the substituted faces has a bold of its own, and the font engine
+// that draws the sheet window and the printer's page widens each glyph's
+// outline by a 24th of its em. Writers that are not canvases (the PDF)
+// make their bold as heavy by this figure.
+inline constexpr double kBoldWideningPerEm = 1.0 / 24;
+
 // The colour of the bottom-left pixel: the class library's automatic
 // transparent colour of a bitmap.
 ColorRef AutoTransparentColor(const QImage& image);

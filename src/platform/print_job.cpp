@@ -19,10 +19,13 @@ std::vector<QImage>& FakePages() {
   return pages;
 }
 
+// The paper of the program's paper list, which the sheet's page is
+// measured for: the job's page is that size (A4 for a number not listed).
 QPageSize PageSizeOf(int paperNumber) {
-  const QPageSize::PageSizeId id = QPageSize::id(paperNumber);
-  if (id == QPageSize::Custom) return QPageSize(QPageSize::A4);
-  return QPageSize(id);
+  const PaperInfo* p = FindPaper(paperNumber);
+  if (!p) p = FindPaper(9);
+  return QPageSize(QSizeF(p->widthTenthMm / 10.0, p->heightTenthMm / 10.0), QPageSize::Millimeter, QString(),
+                   QPageSize::FuzzyMatch);
 }
 
 // The printer whose name is `name`, or else the first one whose name begins

@@ -25,7 +25,9 @@ struct PaperMap {
 const PaperMap kPaperMap[] = {
     {1, QPageSize::Letter, "レター"},
     {5, QPageSize::Legal, "リーガル"},
-    {7, QPageSize::Executive, "エグゼクティブ"},
+    // Windows' paper 7 is the 7 1/4 x 10 1/2 inch executive, as Qt takes
+    // that number (its "Executive" is 7 1/2 x 10 inches).
+    {7, QPageSize::ExecutiveStandard, "エグゼクティブ"},
     {8, QPageSize::A3, "A3"},
     {9, QPageSize::A4, "A4"},
     {11, QPageSize::A5, "A5"},

@@ -104,11 +104,15 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 namespace {
 
 // The line of bytes [at, end) as a view, ended by an LF at end or not; a
-// CR other than that of a CR LF is taken out (the rest moved up over it).
-void AddLineView(char* b, size_t at, size_t end, bool ended, std::vector<std::string_view>& lines) {
+// CR other than that of a CR LF is taken out (the rest moved up over it),
+// unless keepLoneCr.
+void AddLineView(char* b, size_t at, size_t end, bool ended, std::vector<std::string_view>& lines,
+                 bool keepLoneCr = false) {
   size_t len = end - at;
   const char* cr = static_cast<const char*>(std::memchr(b + at, '\r', len));
-  if (cr && cr + 1 != b + end) {
+  if (keepLoneCr) {
+    if (ended && len > 0 && b[end - 1] == '\r') --len;  // the CR of CR LF
+  } else if (cr && cr + 1 != b + end) {
     // CRs inside the line: the bytes after each are moved up over it.
     char* w = b + at;
     for (size_t r = at; r < end; ++r)
@@ -122,12 +126,13 @@ void AddLineView(char* b, size_t at, size_t end, bool ended, std::vector<std::st
 
 // The lines ended by an LF in [at, limit), added; gives where the first
 // line not ended yet starts.
-size_t AddEndedLines(char* b, size_t at, size_t limit, std::vector<std::string_view>& lines) {
+size_t AddEndedLines(char* b, size_t at, size_t limit, std::vector<std::string_view>& lines,
+                     bool keepLoneCr = false) {
   while (at < limit) {
     const char* nl = static_cast<const char*>(std::memchr(b + at, '\n', limit - at));
     if (!nl) break;
     const size_t end = static_cast<size_t>(nl - b);
-    AddLineView(b, at, end, true, lines);
+    AddLineView(b, at, end, true, lines, keepLoneCr);
     at = end + 1;
   }
   return at;
@@ -153,7 +158,7 @@ const std::vector<std::string_view>& LineStream::NextLines() {
   lines_.clear();
   while (lines_.empty() && !done_) {
     if (ended_) {
-      if (start_ < filled_) AddLineView(buf_.data(), start_, filled_, false, lines_);
+      if (start_ < filled_) AddLineView(buf_.data(), start_, filled_, false, lines_, keepLoneCr_);
       start_ = filled_;
       done_ = true;
       break;
@@ -182,8 +187,8 @@ const std::vector<std::string_view>& LineStream::NextLines() {
     // The carried bytes hold no LF: the search starts after them.
     const char* nl = static_cast<const char*>(std::memchr(b + carried, '\n', filled_ - carried));
     if (!nl) continue;
-    AddLineView(b, 0, static_cast<size_t>(nl - b), true, lines_);
-    start_ = AddEndedLines(b, static_cast<size_t>(nl - b) + 1, filled_, lines_);
+    AddLineView(b, 0, static_cast<size_t>(nl - b), true, lines_, keepLoneCr_);
+    start_ = AddEndedLines(b, static_cast<size_t>(nl - b) + 1, filled_, lines_, keepLoneCr_);
   }
   return lines_;
 }

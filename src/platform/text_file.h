@@ -53,6 +53,9 @@ bool ReadLineViews(const QString& path, std::string& bytes, std::vector<std::str
 class LineStream {
  public:
   explicit LineStream(size_t piece = size_t{1} << 20) : piece_(std::max<size_t>(piece, 1)) {}
+  // Lines keep a CR that is not that of their CR LF (a reader that takes
+  // some lines as held text drops the others' CRs itself).
+  void KeepLoneCarriageReturns() { keepLoneCr_ = true; }
   // False (with *error) when the file cannot be opened.
   bool Open(const QString& path, QString* error = nullptr);
   // The lines the next piece ends (the last line, without its line end, at
@@ -76,6 +79,7 @@ class LineStream {
   bool ended_ = false;  // no more bytes: the end of the file or byte 26
   bool done_ = false;   // every line handed out
   bool failed_ = false;
+  bool keepLoneCr_ = false;
   QString error_;
   std::vector<std::string_view> lines_;
 };

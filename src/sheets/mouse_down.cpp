@@ -103,7 +103,9 @@ void SecondCorner(int s, int x, int y, int column, int row) {
   const int tool = BlockMode.BlockToolMode;
   ActionUndoGroup group;
   auto finishColourOrWidth = [&] {
-    Frame(column, row, kFrameRubberBand);
+    // The band as it was last drawn, in the region's window: the press may
+    // have come to another one.
+    Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
     BlockMode.BlockToolMode = kToolNone;
     BlockMode.RegionState = 0;
     if (tool == kToolRegionColor) SetBlockRegionColor(BlockMode.SourceSurface);
@@ -297,7 +299,9 @@ void RightButton(int s, int column, int row) {
   const int tool = BlockMode.BlockToolMode;
   if (tool > 10 && !zoom) {
     if (BlockMode.RegionState == 2) {
-      Frame(column, row, kFrameRubberBand);
+      // The band where it was last drawn: the right button or Escape may
+      // come to another window, at another cell.
+      Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFrameRubberBand);
       if (tool < 15) Frame(BlockMode.FrameColumn, BlockMode.FrameRow, kFramePartGhost);
     } else if (BlockMode.RegionState == 3) {
       BlockMode.DestLeft = column;

@@ -37,6 +37,7 @@
 #include "support/screen_grab.h"
 #include "support/table_on_sheet.h"
 #include "support/test_env.h"
+#include "text/ui/free_text_form.h"
 
 #include <functional>
 
@@ -1248,6 +1249,40 @@ TEST_F(ScreenLeftovers, ATextBoxGivenUpAfterItsFirstCornerLeavesNoBand) {
       }
 }
 
+// The paragraph text tool's click opens an empty editor and shows no
+// selection marks for the text it holds; the editor closed with nothing
+// typed takes the text away and leaves the sheet as it was, in either
+// corner of the window.
+TEST_F(ScreenLeftovers, AnEmptyParagraphTextGivenUpLeavesNothing) {
+  for (const QPoint at : {QPoint(376, 422), QPoint(60, 60)})
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) + (escape ? ", Escape" : ", the select tool"));
+      const int before = Count();
+      PickPaletteTool("SpeedButton4");
+      Move(at.x(), at.y());
+      bool shown = false;
+      EXPECT_TRUE(screentest::WhileModal([&] { QTest::mouseClick(sheet, Qt::LeftButton, {}, at); },
+                                         [&](QWidget* m) {
+                                           auto* f = dynamic_cast<textui::TFreeTextForm*>(m);
+                                           ASSERT_NE(f, nullptr);
+                                           shown = true;
+                                           if (escape)
+                                             QTest::keyClick(f->Memo1, Qt::Key_Escape);
+                                           else
+                                             f->reject();
+                                         }));
+      EXPECT_TRUE(shown) << "the click opens the editor";
+      screentest::Settle();
+      PickTheSelectTool();
+      QTest::keyClick(sheet, Qt::Key_Escape);
+      screentest::Settle();
+      int live = 0;
+      for (int i = before; i < Count(); ++i) live += freedata::FreeDataStore.Get(1, i).Kind == 51 && freedata::FreeDataStore.Get(1, i).State >= 0;
+      EXPECT_EQ(live, 0) << "the empty text is gone";
+      EXPECT_TRUE(ShowsAFreshRepaint()) << "no marks left";
+    }
+}
+
 // A window selection begun with the select tool ends when another tool is
 // chosen, the auxiliary lines' among them: its frame follows the pointer no
 // further, and the new tool's clicks leave none behind.
@@ -1694,5 +1729,57 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
       app::CloseDocument(2);
       screentest::Settle();
     }
+  }
+}
+
+// A Block Mode region begun in one window and given up from another (a
+// press there is not taken while the band is out, and Escape, which gives a
+// right button, comes to the window with the keys): the band goes from the
+// window it was drawn in, and nothing of it is drawn in the other one.
+TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoFrameInEither) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(350, 250, 800, 600);
+  other->show();
+  screentest::Settle();
+  const auto repaint = [](int s) {
+    return [s] { block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth); };
+  };
+  struct Case {
+    const char* tool;
+    bool escapeToFreeMode;
+  };
+  for (const Case c : {Case{"N97", false}, Case{"N98", false}, Case{"N96", false}, Case{"N98", true}}) {
+    SCOPED_TRACE(std::string(c.tool) + (c.escapeToFreeMode ? ", Escape to Free Mode" : ""));
+    app::Live.EscapeToFreeMode = c.escapeToFreeMode;
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    sheets::Surfaces.CurrentSurface = 1;
+    form->Item(QString::fromLatin1(c.tool))->trigger();
+    screentest::Settle();
+    // The first corner, and the band drawn to the pointer.
+    Click(713, 174);
+    Wander({713, 174}, {600, 300}, 3);
+    ASSERT_EQ(block::BlockMode.RegionState, 2);
+    ASSERT_EQ(block::BlockMode.RegionSurface, 1);
+    const QImage plain = screentest::Shown(other);
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "band")) << "one band, as a repaint draws it";
+    // A press in the other window, then Escape there.
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    QMouseEvent move(QEvent::MouseMove, QPointF(253, 369), other->mapToGlobal(QPointF(253, 369)), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(other, &move);
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(253, 369));
+    screentest::Settle();
+    QTest::keyClick(other, Qt::Key_Escape);
+    screentest::Settle();
+    EXPECT_EQ(block::BlockMode.RegionState, 0);
+    EXPECT_EQ(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()),
+              0)
+        << "no frame in the other window";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "no frame in the other window";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "first")) << "no band left in its window";
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/sjis.h"
 #include "sheets/sheet_window.h"
 #include "support/screen_grab.h"
+#include "support/test_env.h"
 #include "model/font_codes.h"
 #include "text/ui/font_form.h"
 #include "text/ui/dot_form.h"
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -100,10 +103,35 @@ TEST_F(ToolWindows, LayerWindowOpensBelowTheBarAndCloses) {
 
 // The tool windows the tool bar opens come where they cover neither the
 // main window, the parts box and the drawing-tool palette nor each other,
-// as long as the screen has room (the test screen has for these two), and
-// "Windowsの整列" takes them off the palettes and each other again after
-// they were moved over them.
+// as long as the screen has room, and "Windowsの整列" takes them off the
+// palettes and each other again after they were moved over them. It runs
+// on a screen of 1024 x 768, where the bar wraps and the parts box stands
+// below it with its foot past the screen's: the offscreen screen of the
+// test programs (800 x 800) leaves no room beside the palettes for both.
 TEST_F(ToolWindows, ToolWindowsOpenClearOfEachOtherAndTheArrangementLaysThemOut) {
+  constexpr const char* kScreenVariable = "KORVAL2_TEST_TOOL_WINDOWS_SCREEN";
+  if (qEnvironmentVariableIsEmpty(kScreenVariable)) {
+    const QString config = testenv::ScratchDir(QStringLiteral("tool-windows")) + QStringLiteral("/screen.json");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": 1024, \"height\": 768, "
+               "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    file.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QString::fromLatin1(kScreenVariable), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=ToolWindows.ToolWindowsOpenClearOfEachOtherAndTheArrangementLaysThemOut")});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString log = QString::fromLocal8Bit(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[       OK ] ToolWindows."))) << log.toStdString();
+    return;
+  }
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1024, 768));
   files::NewDocument();
   screentest::Settle();
   const auto frames = [this](const std::vector<QWidget*>& mine) {

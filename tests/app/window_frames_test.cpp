@@ -39,6 +39,7 @@
 #include "text/ui/free_text_form.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,11 +265,21 @@ std::vector<std::string> Faults(QWidget* w) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
   };
-  if (!area.contains(f)) out.push_back("frame " + rect(f) + " runs out of the screen area " + rect(area));
   const QRect bar = app::Windows.Form1->frameGeometry();
-  // Clear of the bar unless the window is taller than the room below it.
-  if (w != app::Windows.Form1 && !w->property(app::kOverBarProperty).toBool() && f.intersects(bar) &&
-      f.height() <= area.bottom() - bar.bottom())
+  // A tool window taller than the room below the bar stands below it all
+  // the same, its title bar on the screen and its foot past the screen's
+  // (the user moves it); a dialog, whose answer buttons are at its foot,
+  // and a window of a modal dialog stay wholly on the screen.
+  bool ofDialog = w->isModal() || qobject_cast<QDialog*>(w);
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) ofDialog = ofDialog || p->isModal();
+  const bool overBar = w == app::Windows.Form1 || w->property(app::kOverBarProperty).toBool();
+  const bool pastFoot = !ofDialog && !overBar && f.height() > area.bottom() - bar.bottom();
+  QRect seen = f;
+  if (pastFoot) seen.setBottom(std::min(f.bottom(), area.bottom()));
+  if (!area.contains(seen) || (pastFoot && seen.height() < 100))
+    out.push_back("frame " + rect(f) + " runs out of the screen area " + rect(area));
+  // Clear of the bar, unless a dialog is taller than the room below it.
+  if (!overBar && f.intersects(bar) && (!ofDialog || f.height() <= area.bottom() - bar.bottom()))
     out.push_back("frame " + rect(f) + " covers the main window " + rect(bar));
   for (std::string& c : CutCaptions(w)) out.push_back(std::move(c));
   for (std::string& c : Overlaps(w)) out.push_back(std::move(c));

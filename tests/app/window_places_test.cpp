@@ -108,6 +108,7 @@ TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {
     QRect in;
     bool mayShrink;
     QRect bar, out;
+    bool whole = true;
   };
   const Case cases[] = {
       {"at the corner, over the bar", R(0, 0, 300, 200), true, bar, R(0, 150, 300, 200)},
@@ -115,14 +116,18 @@ TEST(WindowPlaces, ShownWindowsGoInsideTheAreaAndBelowTheBar) {
       {"off the bottom", R(100, 900, 300, 300), true, bar, R(100, 780, 300, 300)},
       {"off the right, over the bar", R(2000, 50, 300, 200), true, bar, R(1620, 150, 300, 200)},
       {"taller than the room below: shorter", R(0, 0, 500, 1000), true, bar, R(0, 150, 500, 930)},
-      {"taller and fixed: on the screen over the bar", R(0, 0, 500, 1000), false, bar, R(0, 80, 500, 1000)},
+      {"taller and fixed, a dialog: on the screen over the bar", R(0, 0, 500, 1000), false, bar, R(0, 80, 500, 1000)},
+      {"taller and fixed, a tool window: below the bar, its foot past the screen's", R(0, 0, 500, 1000), false, bar,
+       R(0, 150, 500, 1000), false},
       {"no bar", R(-50, -50, 300, 200), true, QRect(), R(0, 0, 300, 200)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QRect out = app::FittedFrame(c.in, area, c.bar, c.mayShrink);
+    const QRect out = app::FittedFrame(c.in, area, c.bar, c.mayShrink, c.whole);
     EXPECT_EQ(out, c.out);
-    EXPECT_TRUE(area.contains(out));
+    if (c.whole) {
+      EXPECT_TRUE(area.contains(out));
+    }
   }
 }
 
@@ -260,20 +265,22 @@ TEST(WindowPlaces, MainWindowBarsAndPanelsShowAllTheirButtons) {
       EXPECT_LE(b->mapTo(f, b->rect().bottomRight()).x(), f->ToolBarWrapWidth()) << b->objectName().toStdString();
     }
   }
-  // The palettes stand below the main window's frame, the palette under the box.
+  // The palettes stand below the main window's frame, the palette under the
+  // box where it fits there. (On a test screen too short for them below the
+  // bar they still stand below it, their feet past the screen's: the bar's
+  // rows stay in view.)
   const QRect mainFrame = f->frameGeometry();
   ASSERT_TRUE(app::Windows.Form2 && app::Windows.Form4);
-  // (On a test screen too small for them below the bar they are kept on
-  // the screen instead.)
   const QRect area = app::AvailableArea(f);
-  if (area.bottom() - mainFrame.bottom() >= app::Windows.Form2->frameGeometry().height()) {
-    EXPECT_GT(app::Windows.Form2->frameGeometry().top(), mainFrame.bottom());
+  for (QWidget* p : {app::Windows.Form2, app::Windows.Form4}) {
+    EXPECT_GT(p->frameGeometry().top(), mainFrame.bottom()) << p->objectName().toStdString();
+    if (area.bottom() - mainFrame.bottom() >= p->frameGeometry().height()) {
+      EXPECT_TRUE(area.contains(p->frameGeometry())) << p->objectName().toStdString();
+    }
   }
   if (area.bottom() - app::Windows.Form2->frameGeometry().bottom() >= app::Windows.Form4->frameGeometry().height()) {
     EXPECT_GT(app::Windows.Form4->frameGeometry().top(), app::Windows.Form2->frameGeometry().bottom());
   }
-  EXPECT_TRUE(area.contains(app::Windows.Form2->frameGeometry()));
-  EXPECT_TRUE(area.contains(app::Windows.Form4->frameGeometry()));
   // Window 1's single-line parts panel: every caption fits its button.
   sheets::TActForm* w1 = sheets::SheetForm(1);
   ASSERT_TRUE(w1 && w1->Panel5);

@@ -62,6 +62,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
@@ -103,12 +104,12 @@ class XSession {
       }
   }
   // The display name, or empty when no server could be started.
-  QString StartServer() {
+  QString StartServer(const QString& screen = QStringLiteral("1920x1080x24")) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return {};
     // The server picks a free display and writes its number to stdout.
     server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                         screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(5000)) return {};
     QByteArray out;
     QElapsedTimer t;
@@ -161,13 +162,13 @@ class XSession {
   QString display_;
 };
 
-// Runs the child tests `filter` of this binary on a server of their own,
-// once under openbox and once on a bare server.
-void RunOnEachDisplay(const char* filter) {
+// Runs the child tests `filter` of this binary on a server of their own
+// (a screen of `screen`), once under openbox and once on a bare server.
+void RunOnEachDisplay(const char* filter, const QString& screen = QStringLiteral("1920x1080x24")) {
   for (const char* mode : {"openbox", "bare"}) {
     SCOPED_TRACE(mode);
     XSession x;
-    const QString display = x.StartServer();
+    const QString display = x.StartServer(screen);
     if (display.isEmpty()) GTEST_SKIP() << "no X server can be started here (Xvfb)";
     for (const char* tool : {"xprop", "xwininfo", "xdotool"})
       ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -218,6 +219,10 @@ TEST(WindowStackingOnX, ThePrintRangePanelTakesTheClickOverThePalettes) {
 
 TEST(WindowStackingOnX, TheOverviewClosedByTheUserComesBackAtItsPlace) {
   RunOnEachDisplay("OverviewPlaceOnOneDisplay.*");
+}
+
+TEST(WindowStackingOnX, OnANarrowScreenTheWindowsStandBelowTheWrappedBar) {
+  RunOnEachDisplay("NarrowScreenOnOneDisplay.*", QStringLiteral("1024x768x24"));
 }
 
 TEST(WindowStackingOnX, ThePartMakingWindowOpensClearOfThePalettes) {
@@ -616,6 +621,53 @@ QRect FrameOnServer(QWidget* w) {
   const QStringList m = eq < 0 ? QStringList() : extents.mid(eq + 1).split(QLatin1Char(','));
   if (m.size() != 4) return client;
   return client.marginsAdded(QMargins(m[0].trimmed().toInt(), m[2].trimmed().toInt(), m[1].trimmed().toInt(), m[3].trimmed().toInt()));
+}
+
+// On a screen of 1024 x 768 the main window's tool bars wrap onto many
+// rows: the parts box, the drawing-tool palette and a drawing's window
+// stand below the bar as it is then, and none hides a row of it, nor does
+// the overview; every button of the bar is on the screen. The parts box is
+// taller than the room left below the bar: it stands there all the same,
+// its title bar on the screen (to move it by) and its foot past the
+// screen's.
+TEST(NarrowScreenOnOneDisplay, TheWindowsStandBelowTheWrappedBar) {
+  if (qEnvironmentVariableIsEmpty(kModeVariable)) GTEST_SKIP() << "runs in the program WindowStackingOnX starts on its X server";
+  ASSERT_TRUE(StartProgram(1));
+  QTest::qWait(1600);  // past the time in which a new window's moves are fitted
+  screentest::Settle();
+  const QRect screen = app::Windows.Form1->screen()->geometry();
+  ASSERT_EQ(screen, QRect(0, 0, 1024, 768));
+  const QRect bar = FrameOnServer(app::Windows.Form1);
+  ASSERT_GT(bar.height(), 250) << "the bars wrap onto many rows";
+  std::vector<std::pair<std::string, QRect>> others;
+  for (const auto& [name, w] : {std::pair("the parts box", app::Windows.Form2), std::pair("the drawing-tool palette", app::Windows.Form4),
+                                std::pair("the drawing's window", static_cast<QWidget*>(sheets::SheetForm(1)))}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(w && w->isVisible());
+    const QRect frame = FrameOnServer(w);
+    EXPECT_GT(frame.top(), bar.bottom()) << frame.y() << " under a bar to " << bar.bottom();
+    others.emplace_back(name, frame);
+  }
+  ASSERT_TRUE(app::Windows.Viewer && app::Windows.Viewer->isVisible());
+  others.emplace_back("the overview", FrameOnServer(app::Windows.Viewer));
+  // The parts box: its title bar in view, the rest below it as far as the
+  // screen goes.
+  const QRect box = FrameOnServer(app::Windows.Form2);
+  const QRect boxClient = PlaceOnServer(app::Windows.Form2).rect;
+  EXPECT_GT(box.height(), screen.bottom() - bar.bottom()) << "the parts box fits below the bar: the test shows nothing";
+  EXPECT_TRUE(screen.contains(QRect(box.topLeft(), QPoint(box.right(), boxClient.top())))) << "its title bar runs off the screen";
+  // Every button of the bar where the user can click it.
+  const QPoint barClient = PlaceOnServer(app::Windows.Form1).rect.topLeft();
+  int buttons = 0;
+  for (QToolButton* b : app::Windows.Form1->findChildren<QToolButton*>()) {
+    if (!b->isVisibleTo(app::Windows.Form1) || !qobject_cast<QToolBar*>(b->parentWidget())) continue;
+    ++buttons;
+    const QRect at(barClient + b->mapTo(app::Windows.Form1, QPoint(0, 0)), b->size());
+    const std::string what = (b->text().isEmpty() ? b->objectName() : b->text()).toStdString();
+    EXPECT_TRUE(screen.contains(at)) << what << " off the screen";
+    for (const auto& [name, frame] : others) EXPECT_FALSE(frame.intersects(at)) << what << " under " << name;
+  }
+  EXPECT_GT(buttons, 40);
 }
 
 // An output that passes every sheet through its window (all sheets to

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <string>
 
 namespace pdftest {
@@ -44,17 +46,9 @@ inline void ExpectQpdfClean(const QString& path) {
   EXPECT_EQ(Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}, &out), 0) << out;
 }
 
-// The mean width of the runs of ink across the middle rows of the ink in a
-// page's top-left corner (300 x 200 points; the stems of a text of upright
-// strokes), in points, read back by pdftoppm at 288 dpi; -1 without ink.
-inline double MeanStemPoints(const QString& pdf) {
-  const QString png = pdf + QStringLiteral("-stems");
-  if (Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
-                                       QStringLiteral("-W"), QStringLiteral("1200"), QStringLiteral("-H"),
-                                       QStringLiteral("800"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                       pdf, png}) != 0)
-    return -1;
-  const QImage img(png + QStringLiteral(".png"));
+// The mean length of the dark runs across the middle half of the ink's rows,
+// in pixels.
+inline double MeanStem(const QImage& img) {
   int top = img.height(), bottom = -1;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
@@ -73,33 +67,45 @@ inline double MeanStemPoints(const QString& pdf) {
       }
     }
   }
-  return runs ? sum / runs * 72 / 288 : -1;
+  return runs ? sum / runs : -1;
 }
 
+// The mean width of the runs of ink across the middle rows of the ink in a
+// page's top-left corner (300 x 200 points; the stems of a text of upright
+// strokes), in points, read back by pdftoppm at 288 dpi; -1 without ink.
+// `dpi` and no smoothing: as a coarse reader shows the page, whole pixels.
+inline double MeanStemPoints(const QString& pdf, int dpi = 288, bool smooth = true) {
+  const QString png = pdf + QStringLiteral("-stems");
+  QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-W"),
+                   QString::number(1200 * dpi / 288), QStringLiteral("-H"), QString::number(800 * dpi / 288),
+                   QStringLiteral("-png"), QStringLiteral("-singlefile")};
+  if (!smooth) args << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector") << QStringLiteral("no");
+  if (Run(QStringLiteral("pdftoppm"), args << pdf << png) != 0) return -1;
+  return MeanStem(QImage(png + QStringLiteral(".png"))) * 72 / dpi;
+}
+
+
 // How much heavier the printer's bold makes the stems of "III": the part of
-// the regular stem it adds, written by the program's printer canvas into a
-// file as the print run without a printer writes it.
+// the regular stem it adds, on the page the program's printer canvas draws
+// (40 points at 96 dots an inch).
 inline double PrinterBoldGain() {
   static const double gain = [] {
-    const QString dir = testenv::ScratchDir(QStringLiteral("printer-bold"));
     double stem[2] = {0, 0};
     for (int bold = 0; bold < 2; ++bold) {
-      const QString path = dir + QStringLiteral("/%1.pdf").arg(bold);
+      QImage page(1200, 400, QImage::Format_RGB32);
+      page.fill(Qt::white);
+      page.setDotsPerMeterX(3780), page.setDotsPerMeterY(3780);
       {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setResolution(600);
-        printer.setOutputFileName(path);
-        gdi::PrinterCanvas c(&printer);
+        gdi::PrinterCanvas c(&page);
         gdi::Font f;
         f.face = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
-        f.height = -333;  // 40 points
+        f.height = -53;  // 40 points
         f.weight = bold ? 700 : 400;
         c.SetFont(f);
         c.SetBkMode(gdi::BkMode::Transparent);
-        c.TextOut(600, 600, "III");
+        c.TextOut(100, 100, "III");
       }
-      stem[bold] = pdftest::MeanStemPoints(path);
+      stem[bold] = MeanStem(page) * 72 / 96;
     }
     return stem[0] > 0 ? (stem[1] - stem[0]) / stem[0] : -1;
   }();

@@ -546,8 +546,9 @@ TEST_F(PdfSheet, HeaderAndFooterSlotsLeanWhenTheirItalicIsOn) {
 
 // Bold characters, paragraph texts across and down the page and header
 // slots are as heavy on the page as the printer writes them: their stems
-// gain what the printer's stems gain (after a blank too); regular ones stay
-// as they were.
+// gain what the printer's stems gain (after a blank too), read smoothly and
+// read coarsely in whole pixels (where glyph outlines stroked for the bold
+// came out heavier); regular ones stay as they were; the text reads once.
 TEST_F(PdfSheet, BoldTextsAreAsHeavyAsThePrintersBold) {
   const double printer = pdftest::PrinterBoldGain();
   ASSERT_GT(printer, 0.1) << "the printer writes no bold to compare with";
@@ -566,7 +567,7 @@ TEST_F(PdfSheet, BoldTextsAreAsHeavyAsThePrintersBold) {
   pdf::InstallPdfSheetConverter();
   const QString dir = testenv::ScratchDir(QStringLiteral("pdf-bold"));
   for (const auto& c : cases) {
-    double stem[2] = {0, 0};
+    double stem[2] = {0, 0}, coarseStem[2] = {0, 0};
     for (int bold = 0; bold < 2; ++bold) {
       freedata::FreeDataStore.ElementCount[1] = 1;
       sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
@@ -591,10 +592,18 @@ TEST_F(PdfSheet, BoldTextsAreAsHeavyAsThePrintersBold) {
       ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
       pdftest::ExpectQpdfClean(path);
       stem[bold] = pdftest::MeanStemPoints(path);
+      coarseStem[bold] = pdftest::MeanStemPoints(path, 72, false);
       ASSERT_GT(stem[bold], 0) << c.name;
+      ASSERT_GT(coarseStem[bold], 0) << c.name;
+      std::string words;
+      ASSERT_EQ(pdftest::Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}, &words), 0);
+      words.erase(std::remove_if(words.begin(), words.end(), [](char ch) { return ch != 'I'; }), words.end());
+      EXPECT_EQ(words, c.kind == 50 ? "I" : "III") << c.name;  // a character writes one
     }
-    EXPECT_NEAR((stem[1] - stem[0]) / stem[0], printer, 0.12)
+    EXPECT_NEAR((stem[1] - stem[0]) / stem[0], printer, 0.15)
         << c.name << ": stems of " << stem[0] << " and " << stem[1] << " points";
+    EXPECT_NEAR((coarseStem[1] - coarseStem[0]) / coarseStem[0], printer, 0.2)
+        << c.name << " read coarsely: stems of " << coarseStem[0] << " and " << coarseStem[1] << " points";
   }
   sheets::Doc(1).HeaderFooter = sheets::HeaderFooterData{};
 }

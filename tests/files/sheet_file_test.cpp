@@ -577,6 +577,36 @@ TEST_F(SheetFile, UserTextNeverEndsASection) {
   EXPECT_EQ(sheets::Doc(1).Memo, "Aux2End \r\n");
 }
 
+TEST_F(SheetFile, ALoneCarriageReturnOfATextComesBackWithIt) {
+  // The work file written and read again (as the sheet tabs and the PDF of
+  // all sheets do) keeps a text's lone CRs, inside a line, before its CR LF
+  // and on a line alone; other sections' lines still drop theirs.
+  sheets::ResetSheetState(1);
+  freedata::FreeDataElement e = freedata::BlankElement();
+  e.Kind = 51;
+  e.X2 = e.Y2 = 100;
+  e.Param1 = 1;
+  e.Param3 = 500;
+  FreeDataStore.At(1, 1) = e;
+  FreeDataStore.ElementCount[1] = 2;
+  const std::string text = "A\rB\r\r\nC\r\n\rD";
+  freedata::TextTable.At(1, 1) = text;
+  freedata::TextTable.Used(1, 1) = 1;
+  const QString path = scratch + "/cr.kvt";
+  files::Files.SheetFileMode = true;
+  QString error;
+  EXPECT_TRUE(files::WriteSheetFile(1, path, &error)) << error.toStdString();
+  sheets::ResetSheetState(1);
+  EXPECT_TRUE(files::ReadSheetFile(path, 1, &error)) << error.toStdString();
+  files::Files.SheetFileMode = false;
+  EXPECT_EQ(freedata::TextTable.At(FreeDataStore.At(1, 1).Param1, 1), text);
+
+  std::vector<std::string> l = Lines(Fixture("template_Sheet1.kvt"));
+  l.insert(std::find(l.begin(), l.end(), "Aux2End"), "me\rmo");
+  ASSERT_TRUE(Read(Join(l)));
+  EXPECT_EQ(sheets::Doc(1).Memo, "memo\r\n");
+}
+
 TEST_F(SheetFile, TableBlocksFollowTheTablesTheReaderKnows) {
   // A rectangle with a row-and-column word but no pens reads as a plain
   // rectangle, so it gets no table block and the next table keeps its own.

@@ -45,6 +45,13 @@ struct Item {
   bool bold = false, italic = false;
   bool runOnly = false;      // a white text of which only its marked run shows: too little to weigh
   int angle = 0;
+  // Printed only (the header and footer): the sheet window, the picture
+  // and the DXF show nothing of it; the other outputs are compared with
+  // the printer's page.
+  bool printedOnly = false;
+  // Where the sheet window draws its own marks in the item's cell (the
+  // folded corner of the paper outline at the page's lower right), mm.
+  QRectF screenMark;
 };
 
 struct Sheet {
@@ -63,6 +70,9 @@ Sheet Generate(uint32_t seed);
 Sheet Blank(int paper, int orientation, int columns, int rows);
 void AddTurnedRectangle(Sheet& sheet, int cell, int lineStyle, int angle);
 void AddText(Sheet& sheet, int cell, const std::string& cp932, int size, int angle);
+// A word in header or footer slot 0..5, at the settings' character size
+// `size` (700 by default).
+void AddHeaderFooter(Sheet& sheet, int slot, const std::string& word, int size);
 
 // What one output shows of one element.
 struct Seen {
@@ -100,8 +110,10 @@ std::vector<Seen> ReadDxf(const std::string& entities, const Sheet& sheet, std::
 struct Difference {
   std::string output, family, property, line;
 };
+// `printed`: the printer's page, the reference of the printed-only items.
 std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, const std::vector<Seen>& screen,
-                                const std::vector<Seen>& seen, bool vector);
+                                const std::vector<Seen>& seen, bool vector,
+                                const std::vector<Seen>* printed = nullptr);
 
 // The table of recorded differences (tests/outputs_corpus/output_rules.txt):
 // an output, an element family and a property whose difference is told as

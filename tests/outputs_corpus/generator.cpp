@@ -1,7 +1,9 @@
 // The sheets of the corpus: from a seed, a paper of the paper list and an
-// element of a drawn-at-random kind and attributes in every cell of a grid.
+// element of a drawn-at-random kind and attributes in every cell of a grid
+// (a Block Mode part among them), and words in the header and footer.
 #include "outputs_corpus/corpus.h"
 
+#include "model/block_grid.h"
 #include "model/element_store.h"
 #include "model/sheet_reset.h"
 #include "model/surface_state.h"
@@ -329,6 +331,96 @@ void Table(Maker& m, Item& it) {
                 (painted ? " painted" : "") + " borders " + borders;
 }
 
+
+// Block Mode parts of every group of the parts library, each in a block
+// cell of level 0 that lies inside the layout cell, with the letters its
+// drawing writes, and now and then a rating label in the block text's last
+// line of that block.
+void Part(Maker& m, Item& it) {
+  static constexpr struct {
+    int number;
+    const char* letters;
+    char group;
+  } parts[] = {{221, "M", 'A'},   {704, "P", 'A'},    {895, "Hz", 'B'}, {902, "W", 'B'},   {903, "PF", 'B'},
+               {1609, "M", 'C'},  {1613, "RC", 'C'},  {1614, "T", 'C'}, {2540, "SSR", 'D'}, {2649, "V", 'D'},
+               {3761, "0", 'E'},  {3763, "2", 'E'},   {4028, "M", 'F'}, {4202, "M", 'F'},  {4873, "N", 'G'},
+               {5602, "", 'H'},   {5605, "", 'H'},    {5610, "", 'H'}};
+  static constexpr const char* labels[] = {"100A", "3P", "50AF", "2.2kW", "MC1", "30mA"};
+  const auto& p = parts[m.Pick(static_cast<int>(std::size(parts)))];
+  // The first block whose left and top edges lie 3 mm or more inside the
+  // cell: a block is 10 mm, the cell 25 mm.
+  const int column = static_cast<int>(std::ceil((Ox() + U(it.cellMm.left() + 3)) / 1200.0));
+  const int row = static_cast<int>(std::ceil((Oy() + U(it.cellMm.top() + 3)) / 1200.0));
+  block::BlockCell& cell = block::BlockGrid().Cell(1, 0, column, row);
+  cell.Part = static_cast<uint16_t>(p.number);
+  cell.OrientationCode = static_cast<uint8_t>(p.letters[0] ? 0 : m.Pick(4));
+  cell.OffsetCode = 0;
+  it.family = "part";
+  it.shapeMm = QRectF((column * 1200 - Ox()) / kUnitsPerMm, (row * 1200 - Oy()) / kUnitsPerMm, 10, 10);
+  it.text = p.letters;
+  it.anyOrder = true;
+  it.describe = "part " + std::to_string(p.number) + " group " + p.group + " turned " +
+                std::to_string(cell.OrientationCode);
+  if (m.Chance(0.5)) {
+    const std::string label = labels[m.Pick(static_cast<int>(std::size(labels)))];
+    block::CellText& t = block::BlockGrid().Text(1, column, row);
+    t.fill(' ');
+    std::copy(label.begin(), label.end(), t.begin() + 10);
+    it.family = "part-labelled";
+    it.text += label;
+    it.describe += " label \"" + label + "\"";
+  }
+}
+
+// A header (slots 0 to 2) or footer (3 to 5) slot's word as an item of
+// the band between the page's edges (`wide` x `high` mm) and the grid.
+// The left slots begin with blanks that keep their words off the
+// registration mark in the page's top left corner.
+void HeaderFooterSlot(Sheet& s, int slot, const std::string& w, double wide, double high) {
+  sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+  const double h = hf.Size * 0.005;  // the character height, mm
+  const double gridBottom = kGridTop + s.rows * kCell;
+  hf.Text[static_cast<size_t>(slot)] = (slot % 3 == 0 ? "    " : "") + w;
+  Item it;
+  it.cell = static_cast<int>(s.items.size());
+  it.family = slot < 3 ? "text-header" : "text-footer";
+  // The PDF exports write a paper they have no size of on an A4 page.
+  const int paper = sheets::Doc(1).PaperCode;
+  if (paper != 1 && paper != 8 && paper != 9 && paper != 12 && paper != 13) it.family += "-pdf-a4";
+  it.printedOnly = true;
+  it.text = w;
+  it.bold = hf.Bold == 1, it.italic = hf.Italic == 1;
+  // A third of the page's width; read from 0.6 mm inside the page's edges
+  // (the cell's 0.8 mm in less 0.2 mm), off the paper outline of the
+  // sheet window and the print view.
+  const double left = slot % 3 * wide / 3 - (slot % 3 == 0 ? 0.2 : 0);
+  const double right = (slot % 3 + 1) * wide / 3 + (slot % 3 == 2 ? 0.2 : 0);
+  it.cellMm = slot < 3 ? QRectF(QPointF(left, -0.2), QPointF(right, kGridTop))
+                       : QRectF(QPointF(left, std::max(gridBottom + 0.5, high - h - 1.5)), QPointF(right, high + 0.2));
+  // The outline's folded corner: 15 by 11 pixels of the sheet window.
+  if (slot == 5) it.screenMark = QRectF(QPointF(wide - 2.5, high - 2), QPointF(wide + 0.5, high + 0.5));
+  it.describe = std::string(slot < 3 ? "header " : "footer ") + std::to_string(slot) + " \"" + w + "\" size " +
+                std::to_string(hf.Size) + (it.bold ? " bold" : "") + (it.italic ? " italic" : "");
+  s.items.push_back(std::move(it));
+}
+
+// The header and footer: a word in some of the six slots, in one font of
+// the sheet (bold, italic, both or neither).
+void HeaderFooter(Maker& m, Sheet& s, double wide, double high) {
+  static constexpr const char* words[] = {"SHEET", "Rev3", "KORVAL", "PLAN", "Ab12"};
+  sheets::HeaderFooterData& hf = sheets::Doc(1).HeaderFooter;
+  hf.Size = m.Between(5, 8) * 100;
+  hf.Bold = m.Chance(0.4) ? 1 : 0, hf.Italic = m.Chance(0.4) ? 1 : 0;
+  hf.Color = m.Chance(0.7) ? 0 : 0xFF0000;
+  // No footer where the grid's lower mark comes near the page's bottom.
+  const bool footer = s.markBottomRight.y() + kMarkSize / 2 + 1 < high - hf.Size * 0.005;
+  for (int slot = 0; slot < 6; ++slot) {
+    if (slot >= 3 && !footer) continue;
+    if (!m.Chance(0.5)) continue;
+    HeaderFooterSlot(s, slot, words[m.Pick(static_cast<int>(std::size(words)))], wide, high);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -350,11 +442,37 @@ Sheet Blank(int paper, int orientation, int columns, int rows) {
   // An empty sheet whose print range is the paper's page.
   sheets::ResetSheetState(1);
   d.LayerVisible.fill(1);
+  // The print range a block across and four down from the sheet's corner,
+  // where the sheet window shows it below the Block Mode tool panels that
+  // stand over its top (the block grid starts at the sheet's corner).
+  freedata::FreeDataElement& frame = freedata::FreeDataStore.At(1, 0);
+  frame.X1 += 1200, frame.X2 += 1200, frame.Y1 += 4800, frame.Y2 += 4800;
   s.markTopLeft = {kGridLeft - 3, kGridTop - 3};
   s.markBottomRight = {kGridLeft + s.columns * kCell + 3, kGridTop + s.rows * kCell + 3};
   Mark(s.markTopLeft);
   Mark(s.markBottomRight);
   return s;
+}
+
+namespace {
+
+// The printable page: the paper less the printers' quarter inch each side.
+struct PageMm {
+  double wide, high;
+};
+PageMm PrintablePage(int paper, int orientation) {
+  const plat::PaperInfo* p = plat::FindPaper(paper);
+  const double w = (orientation == 2 ? p->heightTenthMm : p->widthTenthMm) / 10.0 - 2 * 25.4 / 4;
+  const double h = (orientation == 2 ? p->widthTenthMm : p->heightTenthMm) / 10.0 - 2 * 25.4 / 4;
+  return {w, h};
+}
+
+}  // namespace
+
+void AddHeaderFooter(Sheet& sheet, int slot, const std::string& word, int size) {
+  sheets::Doc(1).HeaderFooter.Size = size;
+  const PageMm page = PrintablePage(sheet.paper, sheet.orientation);
+  HeaderFooterSlot(sheet, slot, word, page.wide, page.high);
 }
 
 Sheet Generate(uint32_t seed) {
@@ -373,7 +491,7 @@ Sheet Generate(uint32_t seed) {
     Item it;
     it.cell = k;
     it.cellMm = CellOf(s, k);
-    switch (m.Pick(9)) {
+    switch (m.Pick(10)) {
       case 0: Line(m, it, false); break;
       case 1: Line(m, it, false); break;
       case 2: Line(m, it, true); break;
@@ -382,10 +500,13 @@ Sheet Generate(uint32_t seed) {
       case 5: Filled(m, it); break;
       case 6: Text(m, it); break;
       case 7: Text(m, it); break;
+      case 8: Part(m, it); break;
       default: Table(m, it); break;
     }
     s.items.push_back(std::move(it));
   }
+  const PageMm page = PrintablePage(p.number, orientation);
+  HeaderFooter(m, s, page.wide, page.high);
   return s;
 }
 

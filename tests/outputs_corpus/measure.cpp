@@ -327,6 +327,7 @@ std::vector<Seen> ReadDxf(const std::string& entities, const Sheet& sheet, std::
   const auto toMm = [&](QPointF p) { return QPointF(ma.x() + (p.x() - a.x()) / kx, ma.y() + (p.y() - a.y()) / ky); };
   std::vector<std::vector<const Entity*>> byCell(sheet.items.size());
   for (const Entity& e : list) {
+    if (e.tc == 0xFF00FF || (e.tc < 0 && e.aci == 6)) continue;  // a mark
     const int cell = CellAt(sheet, toMm(e.box.center()));
     if (cell >= 0) byCell[static_cast<size_t>(cell)].push_back(&e);
   }
@@ -367,20 +368,36 @@ std::vector<Seen> ReadDxf(const std::string& entities, const Sheet& sheet, std::
 }
 
 std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, const std::vector<Seen>& screen,
-                                const std::vector<Seen>& seen, bool vector) {
+                                const std::vector<Seen>& seen, bool vector, const std::vector<Seen>* printed) {
   std::vector<Difference> out;
   const bool isScreen = output == "screen";
   for (size_t k = 0; k < sheet.items.size(); ++k) {
     const Item& it = sheet.items[k];
-    const Seen& ref = screen[k];
     const Seen& s = seen[k];
+    // A printed-only item: the printer's page is what the others are
+    // compared with; the printer itself with what was made.
+    const bool byMade = isScreen || (it.printedOnly && output == "printer");
+    const Seen& ref = it.printedOnly && printed && !byMade ? (*printed)[k] : screen[k];
     const auto add = [&](const char* property, const std::string& was, const std::string& is) {
       std::ostringstream l;
       l << "seed " << sheet.seed << " cell " << it.cell << " " << output << " " << property << ": "
-        << (isScreen ? "made " : "screen ") << was << ", " << (isScreen ? "screen " : "") << is << " - "
-        << it.describe;
+        << (byMade ? "made " : it.printedOnly ? "printer " : "screen ") << was << ", " << (byMade ? output + " " : "")
+        << is << " - " << it.describe;
       out.push_back({output, it.family, property, l.str()});
     };
+    if (it.printedOnly) {
+      // Not on the sheet window, nor in the picture or the DXF of the
+      // sheet's elements.
+      if (isScreen || output == "wmf" || output == "dxf") {
+        if (s.ink && !(isScreen && it.screenMark.contains(s.boxMm))) add("ink", "none", "ink " + BoxText(s.boxMm));
+        continue;
+      }
+      if (output == "printer") {
+        if (s.ink != it.visible) add("ink", it.visible ? "ink" : "none", s.ink ? "ink " + BoxText(s.boxMm) : "none");
+        continue;
+      }
+      if (!printed) continue;
+    }
     const bool wanted = isScreen ? it.visible : ref.ink;
     if (!isScreen && !it.visible && !ref.ink && s.ink) {
       add("white", "none", "ink " + BoxText(s.boxMm));
@@ -394,7 +411,7 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
     if (isScreen) {
       // The screen against what was made: the element's box.
       const double tol = 0.5 + it.lineMm + 0.15;
-      if (!IsText(it) && it.family != "arrow" && it.family != "table" &&
+      if (!IsText(it) && it.family != "arrow" && it.family != "table" && it.family.rfind("part", 0) != 0 &&
           (std::abs(s.boxMm.left() - it.shapeMm.left()) > tol || std::abs(s.boxMm.right() - it.shapeMm.right()) > tol ||
            std::abs(s.boxMm.top() - it.shapeMm.top()) > tol || std::abs(s.boxMm.bottom() - it.shapeMm.bottom()) > tol))
         add("box", BoxText(it.shapeMm), BoxText(s.boxMm));
@@ -411,7 +428,7 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
     // height more, where the readers' fonts lay glyphs out by their own
     // hinting.
     const double tol = 0.5 + it.lineMm + 0.15 + s.pxMm + (IsText(it) ? 0.1 * ref.boxMm.height() : 0);
-    const bool textBox = vector && (IsText(it) || it.family == "table");
+    const bool textBox = vector && (IsText(it) || it.family == "table" || it.family == "part-labelled");
     if (!textBox &&
         (std::abs(s.boxMm.left() - ref.boxMm.left()) > tol || std::abs(s.boxMm.right() - ref.boxMm.right()) > tol ||
          std::abs(s.boxMm.top() - ref.boxMm.top()) > tol || std::abs(s.boxMm.bottom() - ref.boxMm.bottom()) > tol))
@@ -433,7 +450,9 @@ std::vector<Difference> Compare(const Sheet& sheet, const std::string& output, c
       const double ratio = *s.stroke / *ref.stroke;
       if (ratio < 0.6 || ratio > 1.7) add("weight", Stroke(*ref.stroke), Stroke(*s.stroke));
     }
-    if (ref.slant && s.slant && Slanted(*ref.slant) != Slanted(*s.slant))
+    // (Not for the header and footer: the shear measure told their words
+    // upright and slanted by turns on pages that show them alike.)
+    if (!it.printedOnly && ref.slant && s.slant && Slanted(*ref.slant) != Slanted(*s.slant))
       add("slant", Shear(*ref.slant), Shear(*s.slant));
   }
   return out;

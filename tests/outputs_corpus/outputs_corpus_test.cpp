@@ -5,8 +5,9 @@
 // clipboard (WMF) and the DXF. Each is read back by a reader that is not
 // the program's (pdftoppm and pdftotext -bbox, wmf2gd, ezdxf) and compared
 // element by element with the screen: ink box, line class, fill, text,
-// weight and slant. A difference is a fault unless output_rules.txt gives
-// it as that output's own rule.
+// weight and slant; the header and footer, which only the printed outputs
+// show, with the printer's page. A difference is a fault unless
+// output_rules.txt gives it as that output's own rule.
 //
 // KORVAL2_CORPUS_SEED (default 1) and KORVAL2_CORPUS_SHEETS (default 2)
 // choose the sheets; scripts/outputs_corpus.sh runs many. Every difference
@@ -40,6 +41,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <cstdio>
@@ -100,6 +102,9 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     d.name = QStringLiteral("FakeLaser");
     d.dpiX = d.dpiY = kPrinterDpi;
     d.papers = plat::KnownPapers();
+    // The margins of the printer the program prints into a file with, so
+    // that every output's page is the same size.
+    d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = plat::kPageMarginPoints;
     plat::UseFakePrinter(d);
     MeasureFor(kPrinterDpi);
   }
@@ -125,13 +130,22 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
   QImage Screen() {
     sheets::SheetView& v = sheets::View(1);
     v.ZoomDivisor = 16;  // 7.5 sheet units a pixel: 0.133 mm at 100 %
-    v.BlockPixels = 60;
-    // The grid left of and below the tool windows that stand over the
-    // sheet's top.
-    v.OriginX = -600, v.OriginY = -300 * 16;
+    v.BlockPixels = 1200 / v.ZoomDivisor;
+    // The sheet's corner at the window's: the print range lies left of and
+    // below the tool panels that stand over the sheet's top (see Blank).
+    v.OriginX = v.OriginY = 0;
+    v.ScrollColumn = v.ScrollRow = 0;
+    v.OriginFracX = v.OriginFracY = 0;
     block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
     screentest::Settle();
-    return screentest::Shown(window);
+    QImage shown = screentest::Shown(window);
+    // The window's scroll bars and sheet tabs along its right and bottom
+    // edges are not the sheet.
+    QPainter p(&shown);
+    p.fillRect(QRect(shown.width() - 24, 0, 24, shown.height()), Qt::white);
+    p.fillRect(QRect(0, shown.height() - 40, shown.width(), 40), Qt::white);
+    p.end();
+    return shown;
   }
   QImage Printer() {
     plat::ClearFakePrintedPages();
@@ -145,6 +159,7 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     d.name = QStringLiteral("FakeLaser600");
     d.dpiX = d.dpiY = 600;
     d.papers = plat::KnownPapers();
+    d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = plat::kPageMarginPoints;
     plat::UseFakePrinter(d);
     MeasureFor(600);
     const QImage view = screentest::PrintViewPicture([] { Trigger("PrintPreView"); });
@@ -273,8 +288,12 @@ TEST_F(OutputsCorpus, EveryOutputShowsEachElementAsTheScreenDoes) {
       found.push_back({output, "*", "read", "seed " + std::to_string(seed) + " " + output + " read: " + why});
     if (o.screen) {
       for (Difference& d : corpus::Compare(sheet, "screen", *o.screen, *o.screen, false)) found.push_back(d);
+      const std::vector<Seen>* printed = nullptr;
       for (const auto& [output, seen] : o.others)
-        for (Difference& d : corpus::Compare(sheet, output, *o.screen, seen, o.Vector(output))) found.push_back(d);
+        if (output == "printer") printed = &seen;
+      for (const auto& [output, seen] : o.others)
+        for (Difference& d : corpus::Compare(sheet, output, *o.screen, seen, o.Vector(output), printed))
+          found.push_back(d);
     }
     for (const Difference& d : found) {
       if (const corpus::Rule* r = corpus::Covering(rules, d)) {
@@ -354,6 +373,51 @@ TEST_F(OutputsCorpus, AControlCharacterInAFreeTextIsABlankOnEveryOutput) {
       ASSERT_EQ(shown.others.size(), blank.others.size());
       for (size_t k = 0; k < shown.others.size(); ++k)
         same(shown.others[k].second[0], blank.others[k].second[0], shown.others[k].first);
+    }
+  }
+}
+
+// Mended: a sheet on the executive paper (7) was printed into a file on a
+// page of another size than the one it was measured for (7 1/4 x 10 1/2
+// inches against 7 1/2 x 10: the paper list and the print job each took
+// the paper's size from a table of their own), so the page's right part
+// was cut off: a header or footer word in a right slot printed its first
+// letter only. Each paper of the list, printed into a file, is a page of
+// the paper's size that shows the right slots' words whole.
+TEST_F(OutputsCorpus, EveryPaperPrintsIntoAFileOnItsOwnSizeWithItsRightSlots) {
+  for (const plat::PaperInfo& paper : plat::KnownPapers()) {
+    for (const int orientation : {1, 2}) {
+      // Landscape for two papers: the page turns the same way for all.
+      if (orientation == 2 && paper.number != 7 && paper.number != 9) continue;
+      SCOPED_TRACE("paper " + std::to_string(paper.number) + "/" + std::to_string(orientation));
+      Sheet sheet = corpus::Blank(paper.number, orientation, 1, 1);
+      corpus::AddHeaderFooter(sheet, 2, "PLAN", 700);
+      corpus::AddHeaderFooter(sheet, 5, "KORVAL", 700);
+      Screen();  // the sheet window shows it first, as before every print
+      const QString pdf = PrintedFile(QStringLiteral("paper%1-%2.pdf").arg(paper.number).arg(orientation));
+      // The page, in points.
+      QProcess info;
+      info.start(QStringLiteral("pdfinfo"), {pdf});
+      info.waitForFinished(60000);
+      const QString text = QString::fromUtf8(info.readAllStandardOutput());
+      const QRegularExpressionMatch size =
+          QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(text);
+      ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+      const double wide = (orientation == 2 ? paper.heightTenthMm : paper.widthTenthMm) / 254.0 * 72;
+      const double high = (orientation == 2 ? paper.widthTenthMm : paper.heightTenthMm) / 254.0 * 72;
+      EXPECT_NEAR(size.captured(1).toDouble(), wide, 1.5);
+      EXPECT_NEAR(size.captured(2).toDouble(), high, 1.5);
+      const auto raster = corpus::Locate(Render(pdf), sheet);
+      ASSERT_TRUE(raster);
+      std::vector<Seen> seen = corpus::Read(*raster, sheet);
+      corpus::AddPdfWords(pdf, *raster, kPdfDpi, sheet, seen);
+      for (size_t k = 0; k < sheet.items.size(); ++k) {
+        const corpus::Item& it = sheet.items[k];
+        if (!it.printedOnly) continue;
+        EXPECT_TRUE(seen[k].ink) << it.describe;
+        ASSERT_TRUE(seen[k].text);
+        EXPECT_EQ(*seen[k].text, it.text) << it.describe;
+      }
     }
   }
 }

@@ -121,6 +121,16 @@ const MendedList kMendedLists[] = {
      "key Return\n"
      "click 2 L 191 59 -\n"
      "rest\n"},
+    {"a block region's band is erased in its own window when the tool is given up from another window",
+     "menu 3 N98\n"
+     "click 1 L 713 174 A\n"
+     "click 2 L 253 369 -\n"
+     "rest\n"},
+    {"a block region's band is erased in its own window after a right click in another window",
+     "menu 3 N97\n"
+     "click 1 L 713 174 A\n"
+     "rclick 2 253 369 K13\n"
+     "rest\n"},
     {"hole points of the region tool, then the select tool", "tool SpeedButton38\nclick 1 L 618 224 -\nrest\n"},
     {"a part with a chord placed freely, saved and read back",
      "tool IndicateButton\nmove 2 108 48\npart 3 5 4\nclick 1 L 779 68 -\nsave-check\n"},

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPointer>
@@ -206,6 +207,15 @@ QRect RoomBelowBar(const QRect& area, const QWidget* bar) {
   return room.height() >= 100 ? room : area;
 }
 
+// A window whose every part must be on the screen: a dialog or a message
+// box, whose answer buttons are at its foot.
+bool SeenWhole(const QWidget* w) {
+  if (w->isModal() || qobject_cast<const QMessageBox*>(w) || qobject_cast<const QDialog*>(w)) return true;
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (p->isModal()) return true;
+  return false;
+}
+
 void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
   if (!w || !w->isVisible()) return;
   WidenForTitle(w);
@@ -228,9 +238,11 @@ void FitWindow(QWidget* w, const QWidget* bar, bool clear = false) {
                              .expandedTo(w->minimumSize())
                              .boundedTo(w->maximumSize());
     if (client != w->size()) w->resize(client);
-    // A window that cannot be made smaller stays wholly on the screen,
-    // over the bar's lower edge if need be.
-    to = FittedFrame(QRect(to.topLeft(), client.grownBy(m)), area, barFrame, false);
+    // A window that cannot be made smaller: a dialog stays wholly on the
+    // screen, over the bar's lower edge if need be; a tool window stays
+    // below the bar as it is (its foot past the screen's when the screen is
+    // short), so that no command of the bar is hidden.
+    to = FittedFrame(QRect(to.topLeft(), client.grownBy(m)), area, barFrame, false, SeenWhole(w));
   }
   // A tool window opens where it covers none of the program's other windows
   // when there is room, as near as can be to where it was to open.
@@ -372,7 +384,7 @@ int TitleWidth(const QString& title, const QFont& font) {
   return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
 }
 
-QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink) {
+QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink, bool whole) {
   QRect r = InsideArea(frame, area);
   if (barFrame.isValid() && r.intersects(barFrame)) {
     const int below = barFrame.bottom() + 1;
@@ -381,8 +393,11 @@ QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, 
     } else if (mayShrink && area.bottom() - below + 1 >= 100) {
       r.setTop(below);
       r.setBottom(area.bottom());
-    } else {
+    } else if (whole) {
       r.moveBottom(area.bottom());  // as little of the bar covered as can be
+    } else {
+      // The bar's rows stay in view; the window's title bar too, to move it by.
+      r.moveTop(std::min(below, area.bottom() - 100));
     }
   }
   return r;

@@ -71,9 +71,12 @@ void PlaceBarFrame(QWidget* w, const QRect& area, std::function<void()> framed);
 // The width a window needs to show `title` whole in its title bar.
 int TitleWidth(const QString& title, const QFont& font);
 // Where a window shown at `frame` goes: inside the area, and below the main
-// window's bar when it would cover it and there is room below (made shorter
-// to fit there when `mayShrink`, else left over the bar's lower edge).
-QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink = true);
+// window's bar when it would cover it. Where the room below the bar is too
+// short, it is made shorter to fit there when `mayShrink`; else a window
+// that must be seen whole (`whole`: a dialog, whose buttons are at its foot)
+// is left over the bar's lower edge, and any other stands below the bar
+// all the same, its foot past the screen's.
+QRect FittedFrame(const QRect& frame, const QRect& area, const QRect& barFrame, bool mayShrink = true, bool whole = true);
 // From now on every top-level window the program shows (dialogs and message
 // boxes included) is kept inside its screen's available area and off the
 // main window `bar`; message boxes open centred. A window whose place is

@@ -208,7 +208,7 @@ void PdfBeginPass() {
   Pdf.CachedWidth = -1;
   Pdf.CachedStroke = -1;
   Pdf.CachedFill = -1;
-  Pdf.TextRender = 0;
+  Pdf.BoldShift = 0;
   Pdf.LastWall = -1;
   Pdf.WallFillsOwed = false;
 }

@@ -58,7 +58,7 @@ struct PdfWriterState {
   int Surface = 1;              // whose print ratio the mapping uses
   int PageWidth = 596, PageHeight = 842;
   int32_t CachedFill = 0, CachedStroke = 0, CachedWidth = 4;
-  int TextRender = 0;           // the text render mode in force: 0 fill, 2 bold (fill and stroke)
+  double BoldShift = 0;         // a bold text's second writing, along the line (0: not bold)
   std::array<PdfFontSlot, kFontSlots> Fonts;
   int FontCount = 0;            // slots 0 .. FontCount-1 are used
   std::vector<PdfImage> Images; // /Im1 .. in element order, no fixed cap

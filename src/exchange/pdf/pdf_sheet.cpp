@@ -205,7 +205,7 @@ void HeaderFooter(int window) {
       AppendFixed(o, size, 5, 2);
       o += " Tf\n0 Tc 0 Tw\n";
       // Bold as the printer writes the slots.
-      if (hf.Bold == 1) PdfBoldBegin(size, FillColour(hf.Color));
+      if (hf.Bold == 1) PdfBoldBegin(size);
       begun = true;
     }
     // Italic as the printer writes the slots.

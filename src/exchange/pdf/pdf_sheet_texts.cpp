@@ -83,7 +83,7 @@ void Character(const Element& el) {
   Font(PdfFontSlotOf(e.Color), size);
   Op("0 Tc 0 Tw ");
   // The style's units digit 1: bold, as the screen and the printer draw it.
-  if (e.Param3 % 10 == 1) PdfBoldBegin(std::fabs(size), FillColour(e.Param5));
+  if (e.Param3 % 10 == 1) PdfBoldBegin(size);
   std::string ch;
   if (lead) ch.push_back(static_cast<char>(lead));
   ch.push_back(static_cast<char>(trail));
@@ -137,7 +137,8 @@ struct Paragraph {
   // where the upright ones stand and only lean.
   double t = 0;
   // Bold (the style word's tens digit 1, as the screen and the printer read
-  // it): the glyphs stroked in their colour, at the text's own size.
+  // it): the glyphs written twice, as the printer writes them, at the
+  // text's own size.
   bool bold = false;
   Shift k{};
   // Within the text.
@@ -182,7 +183,6 @@ struct Paragraph {
   }
   void SetColour(int32_t col) {
     if (col != Pdf.CachedFill) FillAlways(col);
-    if (bold) PdfSetStrokeColor(col);
   }
   // The text matrix of a character of horizontal scale g at (x, y).
   void Place(double g, double x, double y) const { Tm(g * c, g * s, -s + t * c, c + t * s, x, y, 4); }
@@ -276,7 +276,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     if (first) SetColour(runColour);
     Font(CurrentSlot(), F);
     Op("0 Tc 0 Tw ");
-    if (first && bold) PdfBoldBegin(F0, runColour);
+    if (first && bold) PdfBoldBegin(F0);
     lineDown = 0;
   } else {
     if (lineFirst) {

@@ -549,11 +549,11 @@ bool WriteCellText(int window, int element, const freedata::FreeDataElement& e, 
   // Bold as the printer writes the cell (the style's units digit 2 or 3),
   // at the cell's own size, for every line the cell writes.
   struct Bold {
-    explicit Bold(bool on, double size, int32_t colour) {
-      if (on) PdfBoldBegin(size, colour);
+    explicit Bold(bool on, double size) {
+      if (on) PdfBoldBegin(size);
     }
     ~Bold() { PdfBoldEnd(); }
-  } bold(cell.FontStyle % 10 == 2 || cell.FontStyle % 10 == 3, size, c);
+  } bold(cell.FontStyle % 10 == 2 || cell.FontStyle % 10 == 3, size);
   Measure m(code, s, r);
   const double wc = m.Width("\x8B\x40");  // 機
   if (vertical) {

@@ -3,20 +3,23 @@
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"
 #include "free/geometry/geometry_helpers.h"
+#include "platform/canvas.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace pdf {
 
-void PdfShowTextChars(std::string_view text) {
+namespace {
+
+void ShowChars(std::string& o, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string& o = Pdf.Content;
   bool hidden = false;
   for (size_t i = 0; i < text.size();) {
     const uint8_t b = static_cast<uint8_t>(text[i]);
     const bool blank = b == 0x20;
     if (blank != hidden) {
-      o += blank ? "3 Tr\n" : Pdf.TextRender == 2 ? "2 Tr\n" : "0 Tr\n";
+      o += blank ? "3 Tr\n" : "0 Tr\n";
       hidden = blank;
     }
     if (freegeom::IsSjisLeadByte(b)) {
@@ -37,23 +40,27 @@ void PdfShowTextChars(std::string_view text) {
     o += ") Tj\n";
     ++i;
   }
-  if (hidden) o += Pdf.TextRender == 2 ? "2 Tr\n" : "0 Tr\n";
+  if (hidden) o += "0 Tr\n";
 }
 
-void PdfBoldBegin(double size, int32_t colour) {
+}  // namespace
+
+void PdfShowTextChars(std::string_view text) {
   std::string& o = Pdf.Content;
-  o += "2 Tr\n";
-  AppendFixed(o, size * kPdfBoldStroke, 1, 3);
-  o += " w\n";
-  Pdf.CachedWidth = -1;  // the next line sets its own width again
-  PdfSetStrokeColor(colour);
-  Pdf.TextRender = 2;
+  ShowChars(o, text);
+  if (Pdf.BoldShift <= 0 || text.empty()) return;
+  // The second writing: from the string's start moved along the line, and
+  // the line's start put back for the next string's move.
+  o += "/Span <</ActualText <>>> BDC\n";
+  AppendFixed(o, Pdf.BoldShift, 1, 3);
+  o += " 0 Td\n";
+  ShowChars(o, text);
+  AppendFixed(o, -Pdf.BoldShift, 1, 3);
+  o += " 0 Td\nEMC\n";
 }
 
-void PdfBoldEnd() {
-  if (Pdf.TextRender == 0) return;
-  Pdf.Content += "0 Tr\n";
-  Pdf.TextRender = 0;
-}
+void PdfBoldBegin(double size) { Pdf.BoldShift = std::fabs(size) * gdi::kBoldWideningPerEm; }
+
+void PdfBoldEnd() { Pdf.BoldShift = 0; }
 
 }  // namespace pdf

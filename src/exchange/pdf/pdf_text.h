@@ -22,15 +22,15 @@ void PdfShowTextChars(std::string_view text);
 // angle (cos, sin).
 constexpr double kPdfItalicSlant = 0.3;
 
-// How much a bold text's glyphs thicken: the faces have no bold of their
-// own, and the printer makes them bold by writing each glyph a 40th of its
-// size beside itself. The page gets the same by stroking each glyph's
-// outline with a line that wide in the text's colour (render mode 2).
-constexpr double kPdfBoldStroke = 0.025;
-// Inside a text object: the characters shown after it are bold, glyphs of
-// `size` points in `colour`, until PdfBoldEnd (which a text object must
-// reach before its ET: the render mode outlives it).
-void PdfBoldBegin(double size, int32_t colour);
+// Bold: the faces have no bold of their own; the sheet window and the
+// printer widen each glyph by gdi::kBoldWideningPerEm of its em. The page
+// gets the same weight, whatever a reader's resolution, by filling each
+// glyph a second time that far along the line: inside a text object, every
+// string shown after PdfBoldBegin (of a text of `size` points) is shown
+// again so moved, in a marked span whose actual text is empty, so that a
+// reader of the page's text reads each character once. Only for strings
+// after which the writer places the next one afresh (Td, TD or Tm).
+void PdfBoldBegin(double size);
 void PdfBoldEnd();
 
 }  // namespace pdf

@@ -82,7 +82,8 @@ void DrawGrid(int s, int height, int width) {
 
 void RegionFrames(int s, bool suppressedToo) {
   if (!suppressedToo && BlockMode.RegionFrameSuppressed) return;
-  if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 3) DrawBlockRegionFrame(0, 0, 3);
+  if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 3 && s == BlockMode.RegionSurface)
+    DrawBlockRegionFrame(0, 0, 3);
   // The band from the first corner to the cell of the last mouse move lives
   // on the surface where the region is being chosen.
   if (BlockMode.BlockToolMode > 10 && BlockMode.RegionState == 2 && s == BlockMode.RegionSurface &&
@@ -470,7 +471,13 @@ void DrawRegionGhostParts(int column, int row, int source) {
 void DrawBlockRegionFrame(int column, int row, int kind) {
   BlockModeState& b = BlockMode;
   if (kind == 6 && !app::Live.ShowSelectedPart) return;
-  const int s = sheets::CurrentSurface();
+  // The corner, the band and the fixed region are drawn (and erased, by
+  // XOR) in the window of the region, whichever window the press or key
+  // that erases them came to; the destination and the part follow the
+  // pointer in the current window.
+  const bool ofRegion =
+      kind == sheets::kFrameFirstCorner || kind == sheets::kFrameRubberBand || kind == sheets::kFrameSourceRegion;
+  const int s = ofRegion ? b.RegionSurface : sheets::CurrentSurface();
   if (!sheets::ValidSurface(s)) return;
   gdi::Canvas* c = SheetCanvas(s);
   if (!c) return;
@@ -508,7 +515,7 @@ void DrawBlockRegionFrame(int column, int row, int kind) {
       c->Rectangle(x1, y1, px(column + 1) + 1, py(row + 1) + 1);
       break;
     case 3:
-      if (s == b.RegionSurface && !b.RegionFrameSuppressed) c->Rectangle(x1, y1, x2 + 1, y2 + 1);
+      if (!b.RegionFrameSuppressed) c->Rectangle(x1, y1, x2 + 1, y2 + 1);
       break;
     case 4: {
       const int w = b.RegionRight - b.RegionLeft, h = b.RegionBottom - b.RegionTop;

@@ -3,6 +3,7 @@
 #include "print/view/header_footer.h"
 #include "sheets/main_window_hooks.h"
 #include "free/sheet/sheet_repaint.h"
+#include "free/render/element_render.h"
 #include "model/free_edit_state.h"
 #include "free/input/free_input.h"
 #include "model/element_store.h"
@@ -815,6 +816,9 @@ void TFreeTextForm::DropEmptyText() {
   const int e = freeedit::Edit.EditedTextElement;
   const bool marked = s >= 1 && s <= 4 && st.ValidIndex(e) && e > 0;
   const int x1 = marked ? st.At(s, e).X1 : 0, y1 = marked ? st.At(s, e).Y1 : 0;
+  // The text tool's click stores a text with no paragraph yet and shows no
+  // marks for it.
+  const bool fresh = marked && st.At(s, e).Param2 < 1;
   ApplyTextFormToElement();
   freeinput::ResetFreeTool();
   // The edited text is what goes. While the form closes the write above
@@ -824,6 +828,9 @@ void TFreeTextForm::DropEmptyText() {
     freedata::FreeDataStore.SetState(s, e, 1);
     freeedit::Edit.LastPickedElement = e;
     freeinput::Free.SelectedCount = 1;
+    // The delete takes a selection's marks off by XOR: marks never put on
+    // would be drawn by it, so they are put on with the selection here.
+    if (fresh) freerender::DrawFreeElement(s, e, 10, 0);
   }
   freeinput::DeleteSelection(s, 0);
   if (!marked) return;
