@@ -23,7 +23,8 @@ class ProgressView {
 
 struct Hooks {
   // --- Free Mode and the table editor ---
-  std::function<void()> ResetTableEditState;
+  // The table editing state put back by a read of a sheet into `surface`.
+  std::function<void(int surface)> ResetTableEditState;
   // Free Mode brings the element codes of a sheet just read up to date.
   std::function<void(int surface)> NormaliseReadSheet;
 

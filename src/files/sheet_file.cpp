@@ -310,7 +310,7 @@ void ApplySheet(SheetData& d, int s, const ReadOptions& opt) {
     tables::TablePens.Thick = static_cast<uint8_t>(e.Param4 % 1000000 / 10000 - 5);
   }
   if (work || opt.version >= 260)
-    if (Hook.ResetTableEditState) Hook.ResetTableEditState();
+    if (Hook.ResetTableEditState) Hook.ResetTableEditState(s);
   if (Hook.NormaliseReadSheet) Hook.NormaliseReadSheet(s);
 
   freedata::GroupTable.HighestGroupNumber[static_cast<size_t>(s)] = 0;

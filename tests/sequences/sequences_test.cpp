@@ -106,6 +106,21 @@ const MendedList kMendedLists[] = {
      "scroll 1 v 1\n"
      "part 1 0 0\n"
      "rest\n"},
+    {"a sheet tab clicked in one window while a table is edited in another puts the edit's selection back to its first cell on that window's screen too",
+     "key Ctrl+N\n"
+     "table palette 6 4 ok\n"
+     "drag 3 286 124 295 15 A\n"
+     "click 3 L 285 122 S\n"
+     "tab 2 2\n"
+     "rest\n"},
+    {"a written text deselected by a click in another window gives back the grid under its characters' boxes",
+     "key Ctrl+M\n"
+     "click 1 L 354 171 -\n"
+     "click 1 L 164 285 -\n"
+     "type Uom\n"
+     "key Return\n"
+     "click 2 L 191 59 -\n"
+     "rest\n"},
     {"a block region's band is erased in its own window when the tool is given up from another window",
      "menu 3 N98\n"
      "click 1 L 713 174 A\n"

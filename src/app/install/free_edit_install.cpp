@@ -27,6 +27,7 @@
 #include "sheets/sheet_hooks.h"
 #include "sheets/sheet_window.h"
 #include "undo/undo_services.h"
+#include "tables/table_edit.h"
 #include "tables/table_undo.h"
 #include "model/font_codes.h"
 
@@ -88,9 +89,7 @@ void InstallFreeEditHooks() {
   h.EndTableEdit = [](int s) {
     if (sheets::ResetHook.EndTableEdit) sheets::ResetHook.EndTableEdit(s);
   };
-  h.ResetTableEditState = [] {
-    if (files::Hook.ResetTableEditState) files::Hook.ResetTableEditState();
-  };
+  h.ResetTableEditState = [] { tables::ResetTableEditState(); };
   h.SaveTableUndoSnapshot = [](int s) {
     tables::SaveTableUndoSnapshot(s);
   };

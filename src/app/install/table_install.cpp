@@ -294,7 +294,13 @@ void InstallTableHooks() {
     exchange::BeginPasteBuffer();
   };
 
-  files::Hook.ResetTableEditState = tables::ResetTableEditState;
+  files::Hook.ResetTableEditState = [](int s) {
+    tables::ResetTableEditState();
+    // A sheet read into one window (a click on its sheet tab) while a table
+    // is edited in another takes that edit's selection back to its first
+    // cell: the window of the edit is drawn again to show it.
+    if (tables::Tables.TableMode == 4 && s != tables::EditingSurface) tables::RepaintTableWindow(tables::EditingSurface);
+  };
   sheets::ResetHook.EndTableEdit = [](int s) {
     if (tables::Tables.TableMode != 0 && s == tables::EditingSurface) tables::EndTableEdit(s);
   };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include <QRegion>
+
 #include "free/edit/edit_common.h"
+#include "free/edit/edit_hooks.h"
 #include "free/edit/element_kinds.h"
 #include "free/edit/selection_bounds.h"
 #include "free/render/element_render.h"
@@ -76,6 +79,9 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
     const bool draw = w != repainted;
     std::optional<WallBands> bands;
     if (draw) bands.emplace(w, count);
+    // The boxes of the characters erased below: painting a box takes the
+    // grid under it too, so they are drawn again once all is cleared.
+    QRegion erased;
     for (int j = 1; j < count; ++j) {
       // Only selected rows are written: the rest are read without being
       // handed out writable, so the spatial index need not look at them again.
@@ -104,7 +110,10 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
           }
         }
         if (draw) {
-          if (e.Kind == 50) EraseCharacterBox(w, j);
+          if (e.Kind == 50) {
+            EraseCharacterBox(w, j);
+            erased += CharacterBox(w, j);
+          }
           else if (e.Kind == 51) Draw(w, j, 10, 0);
           Draw(w, j, 1, 1);
         }
@@ -112,6 +121,7 @@ void ClearSelectionBeforeRepaint(int s, int repainted) {
       }
       if (e.State > 0) st.SetState(w, j, 0);
     }
+    if (!erased.isEmpty() && Hooks.RepaintRegion) Hooks.RepaintRegion(w, erased);
   }
   freeinput::Free.SelectedCount = 0;
   pen.Restore();
@@ -135,6 +145,14 @@ void EraseCharacterBox(int s, int element) {
   if (!c) return;
   c->Rectangle(static_cast<int>(WinX(s, e.X1) - 1), static_cast<int>(WinY(s, e.Y1) - 1),
                static_cast<int>(WinX(s, e.X2) + 1), static_cast<int>(WinY(s, e.Y2) + 1));
+}
+
+QRegion CharacterBox(int s, int element) {
+  if (!WorkSurface(s) || !St().ValidIndex(element)) return {};
+  const freedata::FreeDataElement& e = El(s, element);
+  const int l = static_cast<int>(WinX(s, e.X1) - 1), t = static_cast<int>(WinY(s, e.Y1) - 1);
+  const int r = static_cast<int>(WinX(s, e.X2) + 1), b = static_cast<int>(WinY(s, e.Y2) + 1);
+  return QRegion(QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r), std::max(t, b))));
 }
 
 }  // namespace freeedit

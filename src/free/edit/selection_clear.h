@@ -1,4 +1,7 @@
 #pragma once
+
+#include <QRegion>
+
 // Clearing the selection of all four sheet windows, and the erase of one
 // character's box before it is drawn again.
 namespace freeedit {
@@ -19,5 +22,7 @@ void ForgetSelection();
 // Paints the box of a single character, widened by a pixel, in the sheet
 // background colour.
 void EraseCharacterBox(int s, int element);
+// The pixels EraseCharacterBox paints.
+QRegion CharacterBox(int s, int element);
 
 }  // namespace freeedit
