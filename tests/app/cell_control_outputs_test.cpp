@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
+#include "print/print_job_fixture.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
 #include "support/print_view_picture.h"
@@ -62,11 +63,7 @@ class CellControlOutputs : public screentest::OpenDrawingFixture {
  protected:
   void SetUp() override {
     OpenDrawingFixture::SetUp();
-    plat::PrinterDescription d;
-    d.name = QStringLiteral("FakeLaser");
-    d.dpiX = d.dpiY = 600;
-    d.papers = plat::KnownPapers();
-    plat::UseFakePrinter(d);
+    plat::UseFakePrinter(jobtest::FakePrinter());
     plat::SetMessageResponder([](const plat::MessageRequest&) { return plat::MbAnswer::Ok; });
     files::NewDocument();
     screentest::Settle();

@@ -20,6 +20,7 @@
 #include "platform/clipboard.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
+#include "print/print_job_fixture.h"
 #include "platform/sjis.h"
 #include "print/ui/print_view.h"
 #include "sheets/sheet_window.h"
@@ -368,11 +369,7 @@ class UserSheetOutputs : public screentest::OpenDrawingFixture {
   void SetUp() override {
     OpenDrawingFixture::SetUp();
     // The program's own printer at 600 dpi, its pages kept as images.
-    plat::PrinterDescription d;
-    d.name = QStringLiteral("FakeLaser");
-    d.dpiX = d.dpiY = 600;
-    d.papers = plat::KnownPapers();
-    plat::UseFakePrinter(d);
+    plat::UseFakePrinter(jobtest::FakePrinter());
     plat::SetMessageResponder([this](const plat::MessageRequest& r) {
       messages << r.text;
       return plat::MbAnswer::Ok;
