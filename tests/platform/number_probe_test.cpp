@@ -1,6 +1,7 @@
 // The probe that picks the tests run again under a decimal-comma locale
 // sees every conversion that follows the locale and none of the others: a
-// call it missed would leave its tests out of that run.
+// call it missed would leave its tests out of that run, one it counted
+// wrongly (a call made in the C locale) would run them again for nothing.
 #include "support/number_probe.h"
 
 #include "platform/c_numbers.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <locale.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,10 +28,31 @@ TEST(NumberProbe, SeesTheConversionsThatFollowTheLocaleAndNoOthers) {
     std::function<void()> call;
     bool follows;
   } cases[] = {
-      {"CFormat %.3f", [] { static_cast<void>(plat::CFormat("%.3f", 1.5)); }, true},
+      // The program's C-notation conversions hold the C locale for the call.
+      {"CFormat %.3f", [] { static_cast<void>(plat::CFormat("%.3f", 1.5)); }, false},
       {"CFormat %d", [] { static_cast<void>(plat::CFormat("%d", 15)); }, false},
-      {"ScanReal", [&] { static_cast<void>(plat::ScanReal("1.5", d)); }, true},
-      {"ParseReal", [&] { static_cast<void>(plat::ParseReal("2.5", d)); }, true},
+      {"ScanReal", [&] { static_cast<void>(plat::ScanReal("1.5", d)); }, false},
+      {"ParseReal", [&] { static_cast<void>(plat::ParseReal("2.5", d)); }, false},
+      {"strtod_l in the environment's locale", [&] {
+         const locale_t own = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+         ASSERT_NE(own, static_cast<locale_t>(nullptr));
+         d = strtod_l("1.5", nullptr, own);
+         freelocale(own);
+       }, true},
+      {"snprintf %f with the thread in the environment's locale", [&] {
+         const locale_t own = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+         ASSERT_NE(own, static_cast<locale_t>(nullptr));
+         const locale_t before = uselocale(own);
+         std::snprintf(buf, sizeof buf, "%f", 1.5);
+         uselocale(before);
+         freelocale(own);
+       }, true},
+      {"snprintf %f with the thread in the C locale", [&] {
+         const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+         const locale_t before = uselocale(c);
+         std::snprintf(buf, sizeof buf, "%f", 1.5);
+         uselocale(before);
+       }, false},
       {"snprintf %5.2e", [&] { std::snprintf(buf, sizeof buf, "%5.2e", 1.5); }, true},
       {"snprintf %*.*G", [&] { std::snprintf(buf, sizeof buf, "%*.*G", 4, 2, 1.5); }, true},
       {"snprintf %'d", [&] { std::snprintf(buf, sizeof buf, "%'d", 1500); }, true},

@@ -19,7 +19,22 @@ namespace {
 
 std::atomic<long> calls{0};
 
-void Note() { calls.fetch_add(1, std::memory_order_relaxed); }
+// The C locale as glibc hands it out (one object for every newlocale of
+// "C"): a call made with it, or while the thread uses it, reads and writes
+// the point in every environment, and cannot come out differently there.
+bool PinnedToC(locale_t l) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c != static_cast<locale_t>(nullptr) && l == c;
+}
+
+bool ThreadPinnedToC() { return PinnedToC(uselocale(static_cast<locale_t>(nullptr))); }
+
+void NoteAlways() { calls.fetch_add(1, std::memory_order_relaxed); }
+
+// A call that takes the thread's locale.
+void Note() {
+  if (!ThreadPinnedToC()) NoteAlways();
+}
 
 // A printf or scanf format whose output or input follows the locale: a
 // floating conversion, the digit-group flag or glibc's locale digits.
@@ -255,7 +270,7 @@ long double __wrap_strtold(const char* s, char** e) {
   return __real_strtold(s, e);
 }
 double __wrap_strtod_l(const char* s, char** e, locale_t l) {
-  testenv::Note();
+  if (!testenv::PinnedToC(l)) testenv::NoteAlways();
   return __real_strtod_l(s, e, l);
 }
 double __wrap_atof(const char* s) {

@@ -3,11 +3,14 @@
 // library's conversions, the ones that follow the process's locale
 // (strtod and its kin, the scanf family, a printf-family call whose
 // format has a floating conversion or the digit-group flag, strftime).
+// (A call made in the C locale is not such a call and is not counted.)
 // The test programs are linked so that every such call of theirs (the
 // program's code, the tests' own, the C++ library's inline std::to_string
 // and std::stod) passes through here first. Such a test can come out
-// differently under a decimal-comma locale; any other cannot, as the
-// program reads and writes numbers elsewhere with std::from_chars,
+// differently under a decimal-comma locale; any other cannot: a call made
+// in the C locale (the program's own C-notation conversions, which pass it
+// or switch the thread to it) reads and writes the point everywhere, and
+// the program reads and writes numbers elsewhere with std::from_chars,
 // std::to_chars and Qt's QString::number and QString::toDouble, and Qt's
 // own locale is the program's Japanese one whatever the environment says.
 //
