@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Runs every test program of a build whole, each in one process, in a
-shuffled order, the programs side by side on the cores.
+"""Runs every test program of a build, each in one process, in a shuffled
+order, the programs side by side on the cores. With more than one job, a
+program of many tests runs in a few parts of whole suites instead, a
+process each, so that the cores share it (--part-size).
 
 Each program runs with --gtest_shuffle and one seed for all, printed first,
 so that an order that failed can be run again. A program that stops before
@@ -53,12 +55,15 @@ def list_tests(program, env):
 
 
 class Program:
-    def __init__(self, path, names, logs, tag, picked=False, env=None):
+    def __init__(self, path, names, logs, tag, picked=False, env=None, part=""):
         self.path = path
+        self.part = part       # "i of k" when the program runs in parts
         self.picked = picked   # names is a choice of the program's tests
         self.env = env or {}   # what its environment adds
-        self.name = os.path.basename(path) + (" (%s)" % tag if tag else "")
-        self.log_name = os.path.basename(path) + ("@" + tag if tag else "")
+        said = ", ".join(t for t in (tag, "part " + part if part else "") if t)
+        self.name = os.path.basename(path) + (" (%s)" % said if said else "")
+        self.log_name = (os.path.basename(path) + ("@" + tag if tag else "") +
+                         ("@part" + part.split()[0] if part else ""))
         self.names = names
         self.results = {}      # test name -> "passed" | "failed" | "skipped"
         self.output = {}       # failed test name -> its lines
@@ -70,6 +75,23 @@ class Program:
 
     def remaining(self):
         return [n for n in self.names if n not in self.results]
+
+
+def parts_of(names, most):
+    """The tests in runs of whole suites of about `most` tests each, as
+    few runs as that takes: each cut is the suite boundary nearest to an
+    even share, and a suite is never split."""
+    k = -(-len(names) // most)
+    bounds = [i for i in range(1, len(names)) if names[i].split(".")[0] != names[i - 1].split(".")[0]]
+    cuts = []
+    for j in range(1, k):
+        if not bounds:
+            break
+        cut = min(bounds, key=lambda b: abs(b - j * len(names) / k))
+        if not cuts or cut > cuts[-1]:
+            cuts.append(cut)
+    edges = [0] + cuts + [len(names)]
+    return [names[edges[i]:edges[i + 1]] for i in range(len(edges) - 1)]
 
 
 def read_run(program, log_path, timed_out_test):
@@ -115,6 +137,9 @@ def main():
     ap.add_argument("--again-env", action="append", default=[], metavar="NAME=VALUE",
                     help="with --record-numbers: run the noted tests again with this in the environment")
     ap.add_argument("--again-tag", default="", help="what sets the run again apart, in names and logs")
+    ap.add_argument("--part-size", type=int, default=120,
+                    help="with more than one job, a program of more tests runs in parts of whole suites of about "
+                         "this many, side by side (0: every program whole)")
     a = ap.parse_args()
     again_env = dict(e.split("=", 1) for e in a.again_env)
 
@@ -146,9 +171,9 @@ def main():
             failed_programs.append(program.name + " (does not list its tests)")
             continue
         if a.record_numbers:
-            record = numbers_record(a.record_numbers, p)
-            if os.path.exists(record):
-                os.remove(record)
+            for f in os.listdir(a.record_numbers):
+                if re.fullmatch(re.escape(os.path.basename(numbers_record(a.record_numbers, p))) + r"(\.part\d+)?", f):
+                    os.remove(os.path.join(a.record_numbers, f))
         if a.numbers_from:
             listed += len(names)
             noted = set()
@@ -159,6 +184,14 @@ def main():
             picked += len(program.names)
             if not program.names:
                 continue
+        # A long program in parts, so that the cores share it; each part is
+        # a process of its own, as the program whole would be.
+        chunks = parts_of(names, a.part_size) if a.jobs > 1 and a.part_size > 0 and not a.numbers_from else [names]
+        if len(chunks) > 1:
+            for i, chunk in enumerate(chunks):
+                programs.append(Program(p, chunk, logs, a.tag, picked=True,
+                                        part="%d of %d" % (i + 1, len(chunks))))
+            continue
         programs.append(program)
     if a.numbers_from:
         print("%d of %d tests read or write numbers through the locale's conversions" % (picked, listed), flush=True)
@@ -174,15 +207,19 @@ def main():
         nonlocal listed, picked
         listed += len(p.names)
         noted = set()
-        if os.path.exists(numbers_record(a.record_numbers, p.path)):
-            with open(numbers_record(a.record_numbers, p.path), encoding="utf-8", errors="replace") as f:
+        if os.path.exists(record_of(p)):
+            with open(record_of(p), encoding="utf-8", errors="replace") as f:
                 noted = {line.strip() for line in f if line.strip()}
-        twin = Program(p.path, [n for n in p.names if n in noted], logs, a.again_tag, picked=True, env=again_env)
+        twin = Program(p.path, [n for n in p.names if n in noted], logs, a.again_tag, picked=True, env=again_env,
+                       part=p.part)
         picked += len(twin.names)
         if twin.names:
             again.append(twin)
             at = next((i for i, w in enumerate(waiting) if len(w.names) < len(twin.names)), len(waiting))
             waiting.insert(at, twin)
+    def record_of(p):
+        """Where program p (or a part of it) notes its number tests."""
+        return numbers_record(a.record_numbers, p.path) + (".part" + p.part.split()[0] if p.part else "")
     running = []  # (program, process, log path, started, current test, its start, log offset, results before)
 
     def stop(signum, frame):
@@ -210,7 +247,7 @@ def main():
                 args.append("--gtest_flagfile=" + flags_path)
             program_env = dict(env, **p.env)
             if a.record_numbers and not p.env:
-                program_env["KORVAL2_NUMBER_TESTS"] = numbers_record(a.record_numbers, p.path)
+                program_env["KORVAL2_NUMBER_TESTS"] = record_of(p)
             log = open(log_path, "w")
             proc = subprocess.Popen(args, env=program_env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
             log.close()
