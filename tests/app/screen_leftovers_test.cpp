@@ -150,15 +150,21 @@ class ScreenLeftovers : public ::testing::Test {
     return screentest::ShowsAFreshRepaint(sheet, [] { block::RedrawSheetAfterScroll(1); }, area, "leftover");
   }
 
-  // Window 2, a second drawing, beside this one at 1:50 (1:100 here): what
-  // a drag brings over from here doubles there.
-  void OpenTheSecondSheetBeside() {
+  // Window 2, a second drawing, at `at` on the screen.
+  void OpenTheSecondSheet(const QRect& at) {
     files::NewDocument();
     ASSERT_TRUE(sheets::Doc(2).FileOpen);
     other = app::SheetWindow(2);
-    other->setGeometry(1150, 200, 700, 600);
+    other->setGeometry(at);
     other->show();
     screentest::Settle();
+  }
+  // Window 2 over this one, 50 pixels down and to the right.
+  void OpenTheSecondSheetOverThisOne() { OpenTheSecondSheet(QRect(350, 250, 800, 600)); }
+  // Window 2 beside this one, at 1:50 (1:100 here): what a drag brings
+  // over from here doubles there.
+  void OpenTheSecondSheetBeside() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheet(QRect(1150, 200, 700, 600)));
     sheets::Doc(2).ScaleDenominator = 50;
   }
   // The pointer over window 2, `steps` moves down its diagonal from (60, 60).
@@ -1239,8 +1245,6 @@ TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
   EXPECT_TRUE(ShowsAFreshRepaint()) << "the band has left the click";
 }
 
-// A window of another drawing, repainted while a line is drawn in the
-// first (a scroll), shows no band: it is not the figure's window.
 // A repaint of the windows by a command (書き直し by its key and its button,
 // a grid kind from the tool bar) while a figure's band or a window
 // selection's frame follows the pointer: the screen shows it once where the
@@ -1380,12 +1384,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionEndsWithTheToolChosenAfterItsFirstCorner
 // window has the keyboard: a repaint of every window (書き直し) draws its
 // frame again in its own window only.
 TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepaint) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   PickTheSelectTool();
   QMouseEvent move(QEvent::MouseMove, QPointF(345, 437), other->mapToGlobal(QPointF(345, 437)), Qt::NoButton,
                    Qt::NoButton, {});
@@ -1415,12 +1414,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepa
 // a click in another drawing's window opens no editor there, and the box's
 // band leaves no trace in either window once the tool is given up.
 TEST_F(ScreenLeftovers, ATextBoxBegunInOneWindowTakesNoCornerFromAnother) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   sheet->activateWindow();
   sheets::Surfaces.CurrentSurface = 1;
   PickPaletteTool("FreeMojiSpeedButton");
@@ -1461,13 +1455,10 @@ TEST_F(ScreenLeftovers, EachConcentricCircleIsPickedAloneAsTheScreenShows) {
   PickTheSelectTool();
 }
 
+// A window of another drawing, repainted while a line is drawn in the
+// first (a scroll), shows no band: it is not the figure's window.
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   sheet->activateWindow();
   screentest::Settle();
   sheets::Surfaces.CurrentSurface = 1;
@@ -1713,12 +1704,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
 // right button, comes to the window with the keys): the band goes from the
 // window it was drawn in, and nothing of it is drawn in the other one.
 TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoFrameInEither) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   const auto repaint = [](int s) {
     return [s] { block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth); };
   };
