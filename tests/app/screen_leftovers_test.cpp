@@ -176,14 +176,6 @@ class ScreenLeftovers : public ::testing::Test {
       screentest::Settle();
     }
   }
-  // The box of the pixels where two pictures differ.
-  static QRect ChangedBox(const QImage& a, const QImage& b) {
-    QRect box;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-  }
   // What a drag carries taken over window 2, back over this window, over
   // window 2 again and dropped there: nothing stays in window 2 where the
   // pointer left it, a ghost stands under the pointer when it is back, and
@@ -200,7 +192,7 @@ class ScreenLeftovers : public ::testing::Test {
     Wander({500, 300}, {450, 280}, 2);
     EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
     OverTheOther(5);
-    *ghost = ChangedBox(before, screentest::Shown(other));
+    *ghost = screentest::ChangedBox(before, screentest::Shown(other));
     EXPECT_FALSE(ghost->isEmpty()) << "no ghost in the window under the pointer";
     QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
     screentest::Settle();
@@ -1551,7 +1543,7 @@ TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLea
       << "the image follows the pointer";
   QRect ghost;
   ASSERT_NO_FATAL_FAILURE(CarryIntoTheOtherAndDrop(picture, &ghost, [&](const QImage& before) {
-    EXPECT_FALSE(ChangedBox(before, screentest::Shown(other)).isEmpty()) << "no ghost in the window under the pointer";
+    EXPECT_FALSE(screentest::ChangedBox(before, screentest::Shown(other)).isEmpty()) << "no ghost in the window under the pointer";
     EXPECT_EQ(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 0)
         << "the picture's image stayed where the pointer left this window";
   }));
