@@ -110,14 +110,6 @@ class PasteScaleWindows : public NewDrawingWindow {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, y));
     screentest::Settle();
   }
-  // The box of the pixels that differ between two pictures of a window.
-  static QRect Changed(const QImage& before, const QImage& after) {
-    QRect box;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
-      for (int x = 0; x < std::min(before.width(), after.width()); ++x)
-        if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-  }
   // Pastes the buffer into window s at pixel (x, y): the box the ghost
   // shows just before the click.
   QRect PasteAt(int s, int x, int y) {
@@ -126,7 +118,7 @@ class PasteScaleWindows : public NewDrawingWindow {
     Trigger("Paste1");
     EXPECT_TRUE(freeinput::Free.PasteDrag);
     Move(w, x, y);
-    const QRect ghost = Changed(before, screentest::Shown(w));
+    const QRect ghost = screentest::ChangedBox(before, screentest::Shown(w));
     Click(w, x, y);
     EXPECT_FALSE(freeinput::Free.PasteDrag);
     return ghost;
@@ -220,7 +212,7 @@ TEST_F(PasteScaleWindows, ATableIsAsLargeAsItsCellsHoweverItIsMade) {
   // The ghost: two columns of 2,400 and three rows of 600, at zoom 10.
   const QImage before = screentest::Shown(w);
   Move(w, 100, 80);
-  const QRect ghost = Changed(before, screentest::Shown(w));
+  const QRect ghost = screentest::ChangedBox(before, screentest::Shown(w));
   EXPECT_NEAR(ghost.width(), 480, 3);
   EXPECT_NEAR(ghost.height(), 180, 3);
   Click(w, 100, 80);

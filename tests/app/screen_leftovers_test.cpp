@@ -150,8 +150,77 @@ class ScreenLeftovers : public ::testing::Test {
     return screentest::ShowsAFreshRepaint(sheet, [] { block::RedrawSheetAfterScroll(1); }, area, "leftover");
   }
 
+  // Window 2, a second drawing, at `at` on the screen.
+  void OpenTheSecondSheet(const QRect& at) {
+    files::NewDocument();
+    ASSERT_TRUE(sheets::Doc(2).FileOpen);
+    other = app::SheetWindow(2);
+    other->setGeometry(at);
+    other->show();
+    screentest::Settle();
+  }
+  // Window 2 over this one, 50 pixels down and to the right.
+  void OpenTheSecondSheetOverThisOne() { OpenTheSecondSheet(QRect(350, 250, 800, 600)); }
+  // Window 2 beside this one, at 1:50 (1:100 here): what a drag brings
+  // over from here doubles there.
+  void OpenTheSecondSheetBeside() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheet(QRect(1150, 200, 700, 600)));
+    sheets::Doc(2).ScaleDenominator = 50;
+  }
+  // The pointer over window 2, `steps` moves down its diagonal from (60, 60).
+  void OverTheOther(int steps) {
+    for (int k = 1; k <= steps; ++k) {
+      const QPointF p(60 + 20 * k, 60 + 20 * k);
+      QMouseEvent move(QEvent::MouseMove, p, other->mapToGlobal(p), Qt::NoButton, {}, {});
+      QApplication::sendEvent(other, &move);
+      screentest::Settle();
+    }
+  }
+  // What a drag carries taken over window 2, back over this window, over
+  // window 2 again and dropped there: nothing stays in window 2 where the
+  // pointer left it, a ghost stands under the pointer when it is back, and
+  // the drop adds one element there and deletes element `taken` here.
+  // `firstTimeOver` looks at the windows the first time the pointer is over
+  // window 2 (given what window 2 showed before); `ghost` is the box the
+  // ghost filled before the drop.
+  void CarryIntoTheOtherAndDrop(int taken, QRect* ghost,
+                                const std::function<void(const QImage& before)>& firstTimeOver = {}) {
+    const QImage before = screentest::Shown(other);
+    const int landed = freedata::FreeDataStore.ElementCount[2];
+    OverTheOther(3);
+    if (firstTimeOver) firstTimeOver(before);
+    Wander({500, 300}, {450, 280}, 2);
+    EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
+    OverTheOther(5);
+    *ghost = screentest::ChangedBox(before, screentest::Shown(other));
+    EXPECT_FALSE(ghost->isEmpty()) << "no ghost in the window under the pointer";
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
+    screentest::Settle();
+    ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], landed + 1);
+    EXPECT_TRUE(freedata::FreeDataStore.At(1, taken).Deleted());
+  }
+  // The element last dropped in window 2 stands where its ghost stood,
+  // `width` pixels wide there.
+  void LandedWhereItsGhostStood(const QRect& ghost, int width) {
+    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(2, freedata::FreeDataStore.ElementCount[2] - 1);
+    const sheets::SheetView& v = sheets::View(2);
+    const QRect at(QPoint((e.X1 - v.OriginX) / v.ZoomDivisor, (e.Y1 - v.OriginY) / v.ZoomDivisor),
+                   QPoint((e.X2 - v.OriginX) / v.ZoomDivisor, (e.Y2 - v.OriginY) / v.ZoomDivisor));
+    EXPECT_NEAR(at.width(), width, 3);
+    EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3)
+        << ghost.x() << "," << ghost.y() << " " << at.x() << "," << at.y();
+    EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
+  }
+  // After the drop neither window shows anything the drawings do not hold.
+  void NothingLeftInEitherWindow(const char* what) {
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the " << what << " left here";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+        << "no ghost left there";
+  }
+
   app::TForm1* form = nullptr;
   sheets::TActForm* sheet = nullptr;
+  sheets::TActForm* other = nullptr;  // window 2, once opened
 };
 
 TEST_F(ScreenLeftovers, CircleAndArcLeaveNoDotAtTheCentre) {
@@ -1168,8 +1237,6 @@ TEST_F(ScreenLeftovers, ThePointToolsFirstClickLeavesNoCrossBehind) {
   EXPECT_TRUE(ShowsAFreshRepaint()) << "the band has left the click";
 }
 
-// A window of another drawing, repainted while a line is drawn in the
-// first (a scroll), shows no band: it is not the figure's window.
 // A repaint of the windows by a command (書き直し by its key and its button,
 // a grid kind from the tool bar) while a figure's band or a window
 // selection's frame follows the pointer: the screen shows it once where the
@@ -1309,12 +1376,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionEndsWithTheToolChosenAfterItsFirstCorner
 // window has the keyboard: a repaint of every window (書き直し) draws its
 // frame again in its own window only.
 TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepaint) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   PickTheSelectTool();
   QMouseEvent move(QEvent::MouseMove, QPointF(345, 437), other->mapToGlobal(QPointF(345, 437)), Qt::NoButton,
                    Qt::NoButton, {});
@@ -1344,12 +1406,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionsFrameComesBackOnlyInItsWindowAfterARepa
 // a click in another drawing's window opens no editor there, and the box's
 // band leaves no trace in either window once the tool is given up.
 TEST_F(ScreenLeftovers, ATextBoxBegunInOneWindowTakesNoCornerFromAnother) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   sheet->activateWindow();
   sheets::Surfaces.CurrentSurface = 1;
   PickPaletteTool("FreeMojiSpeedButton");
@@ -1390,13 +1447,10 @@ TEST_F(ScreenLeftovers, EachConcentricCircleIsPickedAloneAsTheScreenShows) {
   PickTheSelectTool();
 }
 
+// A window of another drawing, repainted while a line is drawn in the
+// first (a scroll), shows no band: it is not the figure's window.
 TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   sheet->activateWindow();
   screentest::Settle();
   sheets::Surfaces.CurrentSurface = 1;
@@ -1420,27 +1474,7 @@ TEST_F(ScreenLeftovers, AWindowOfAnotherDrawingRepaintedMidFigureShowsNoBand) {
 // neither window keeps the ghost or the element's marks (a rounded box's
 // rounding handle among them).
 TEST_F(ScreenLeftovers, AnElementDraggedIntoAnotherWindowShowsItsGhostThereAndLeavesNothing) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
-  // 1:50 there, 1:100 here: the element doubles on the sheet.
-  sheets::Doc(2).ScaleDenominator = 50;
-  const auto moveInOther = [other](QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
-    QApplication::sendEvent(other, &move);
-    screentest::Settle();
-  };
-  // The box of the pixels where two pictures differ.
-  const auto changedBox = [](const QImage& a, const QImage& b) {
-    QRect box;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetBeside());
   const struct {
     const char* what;
     const char* tool;
@@ -1461,30 +1495,11 @@ TEST_F(ScreenLeftovers, AnElementDraggedIntoAnotherWindowShowsItsGhostThereAndLe
     Click(225, 200);
     ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "taken by its edge";
     Wander({225, 200}, {400, 300});
-    const QImage before = screentest::Shown(other);
-    const int landed = freedata::FreeDataStore.ElementCount[2];
-    // Over there, back here (the ghost goes with the pointer) and there again.
-    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-    Wander({500, 300}, {450, 280}, 2);
-    EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
-    for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-    const QRect ghost = changedBox(before, screentest::Shown(other));
-    EXPECT_FALSE(ghost.isEmpty()) << "no ghost in the window under the pointer";
-    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
-    screentest::Settle();
-    ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], landed + 1);
-    EXPECT_TRUE(freedata::FreeDataStore.At(1, picked).Deleted());
-    // The element stands where its ghost stood, twice its size here.
-    const freedata::FreeDataElement& e = freedata::FreeDataStore.At(2, landed);
-    const sheets::SheetView& v = sheets::View(2);
-    const QRect at(QPoint((e.X1 - v.OriginX) / v.ZoomDivisor, (e.Y1 - v.OriginY) / v.ZoomDivisor),
-                   QPoint((e.X2 - v.OriginX) / v.ZoomDivisor, (e.Y2 - v.OriginY) / v.ZoomDivisor));
-    EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3) << ghost.x() << "," << ghost.y();
-    EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
-    EXPECT_NEAR(at.width(), 200, 3);
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the element left here";
-    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
-        << "no ghost left there";
+    QRect ghost;
+    ASSERT_NO_FATAL_FAILURE(CarryIntoTheOtherAndDrop(picked, &ghost));
+    // Twice its size there (the 100 pixels here).
+    LandedWhereItsGhostStood(ghost, 200);
+    NothingLeftInEitherWindow("element");
     freeedit::ClearSelection(2);
   }
 }
@@ -1501,13 +1516,7 @@ TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLea
   ASSERT_TRUE(img.save(folder + QStringLiteral("/red.bmp")));
   sheets::Doc(1).ImageName[5] = (folder + QStringLiteral("/red.bmp")).toStdString();
   sheets::Doc(1).ImageUsed[5] = 1;
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
-  sheets::Doc(2).ScaleDenominator = 50;  // 1:50 there, 1:100 here
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetBeside());
   sheet->activateWindow();
   screentest::Settle();
   sheets::Surfaces.CurrentSurface = 1;
@@ -1522,18 +1531,6 @@ TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLea
   e.Param4 = 5;
   block::RepaintSheet(1, v.ClientHeight, v.ClientWidth);
   screentest::Settle();
-  const auto moveInOther = [other](QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
-    QApplication::sendEvent(other, &move);
-    screentest::Settle();
-  };
-  const auto changedBox = [](const QImage& a, const QImage& b) {
-    QRect box;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-  };
   ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
   const QImage plain = screentest::Shown(sheet);
   Click(240, 220);
@@ -1544,32 +1541,15 @@ TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLea
   const QRect carried(360, 280, 80, 40);
   EXPECT_GT(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 1000)
       << "the image follows the pointer";
-  const QImage before = screentest::Shown(other);
-  const int landed = st.ElementCount[2];
-  for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-  EXPECT_FALSE(changedBox(before, screentest::Shown(other)).isEmpty()) << "no ghost in the window under the pointer";
-  EXPECT_EQ(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 0)
-      << "the picture's image stayed where the pointer left this window";
-  Wander({500, 300}, {450, 280}, 2);
-  EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
-  for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-  const QRect ghost = changedBox(before, screentest::Shown(other));
-  EXPECT_FALSE(ghost.isEmpty()) << "no ghost in the window under the pointer";
-  QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
-  screentest::Settle();
-  ASSERT_EQ(st.ElementCount[2], landed + 1);
-  EXPECT_TRUE(st.At(1, picture).Deleted());
-  // The picture stands where its ghost stood, twice its size there.
-  const freedata::FreeDataElement& l = st.At(2, landed);
-  const sheets::SheetView& t = sheets::View(2);
-  const QRect at(QPoint((l.X1 - t.OriginX) / t.ZoomDivisor, (l.Y1 - t.OriginY) / t.ZoomDivisor),
-                 QPoint((l.X2 - t.OriginX) / t.ZoomDivisor, (l.Y2 - t.OriginY) / t.ZoomDivisor));
-  EXPECT_NEAR(at.width(), 160, 3);
-  EXPECT_LE((ghost.topLeft() - at.topLeft()).manhattanLength(), 3) << ghost.x() << "," << ghost.y() << " " << at.x() << "," << at.y();
-  EXPECT_LE((ghost.bottomRight() - at.bottomRight()).manhattanLength(), 3) << ghost.right() << "," << ghost.bottom();
-  EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the picture left here";
-  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
-      << "no ghost left there";
+  QRect ghost;
+  ASSERT_NO_FATAL_FAILURE(CarryIntoTheOtherAndDrop(picture, &ghost, [&](const QImage& before) {
+    EXPECT_FALSE(screentest::ChangedBox(before, screentest::Shown(other)).isEmpty()) << "no ghost in the window under the pointer";
+    EXPECT_EQ(screentest::Compare(plain.copy(carried), screentest::Shown(sheet).copy(carried)).count, 0)
+        << "the picture's image stayed where the pointer left this window";
+  }));
+  // Twice its size there (the 80 pixels here).
+  LandedWhereItsGhostStood(ghost, 160);
+  NothingLeftInEitherWindow("picture");
 }
 
 // The kinds with ghosts of their own (a character, whose text is painted
@@ -1578,18 +1558,7 @@ TEST_F(ScreenLeftovers, APictureDraggedIntoAnotherWindowShowsItsGhostThereAndLea
 // pointer, none stays where the pointer left, and after the drop neither
 // window shows anything the drawing does not hold.
 TEST_F(ScreenLeftovers, TextsAndTablesDraggedIntoAnotherWindowShowTheirGhostThereAndLeaveNothing) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
-  sheets::Doc(2).ScaleDenominator = 50;
-  const auto moveInOther = [other](QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
-    QApplication::sendEvent(other, &move);
-    screentest::Settle();
-  };
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetBeside());
   const struct {
     const char* what;
     std::function<QPoint()> make;  // the element drawn; the point it is taken by
@@ -1630,21 +1599,11 @@ TEST_F(ScreenLeftovers, TextsAndTablesDraggedIntoAnotherWindowShowTheirGhostTher
     Click(grab.x(), grab.y());
     ASSERT_TRUE(freeinput::Free.ElementDrag && freeinput::Free.DragMode == 1) << "taken by its body";
     Wander(grab, {450, 330});
-    const QImage before = screentest::Shown(other);
-    const int landed = freedata::FreeDataStore.ElementCount[2];
-    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-    EXPECT_GT(screentest::Compare(before, screentest::Shown(other)).count, 0) << "no ghost in the window under the pointer";
-    Wander({500, 300}, {450, 280}, 2);
-    EXPECT_EQ(screentest::Compare(before, screentest::Shown(other)).count, 0) << "the ghost stayed where the pointer left";
-    for (int k = 1; k <= 5; ++k) moveInOther(QPoint(60 + 20 * k, 60 + 20 * k));
-    EXPECT_GT(screentest::Compare(before, screentest::Shown(other)).count, 0) << "no ghost in the window under the pointer";
-    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(160, 160));
-    screentest::Settle();
-    ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], landed + 1);
-    EXPECT_TRUE(freedata::FreeDataStore.At(1, picked).Deleted());
-    EXPECT_TRUE(ShowsAFreshRepaint()) << "nothing of the element left here";
-    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
-        << "no ghost left there";
+    QRect ghost;
+    ASSERT_NO_FATAL_FAILURE(CarryIntoTheOtherAndDrop(picked, &ghost, [this](const QImage& before) {
+      EXPECT_GT(screentest::Compare(before, screentest::Shown(other)).count, 0) << "no ghost in the window under the pointer";
+    }));
+    NothingLeftInEitherWindow("element");
     freeedit::ClearSelection(2);
   }
 }
@@ -1737,12 +1696,7 @@ TEST_F(ScreenLeftovers, AWindowSelectionBegunInAnotherWindowEndsWithItAndByEscap
 // right button, comes to the window with the keys): the band goes from the
 // window it was drawn in, and nothing of it is drawn in the other one.
 TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoFrameInEither) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(350, 250, 800, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheetOverThisOne());
   const auto repaint = [](int s) {
     return [s] { block::RepaintSheet(s, sheets::View(s).ClientHeight, sheets::View(s).ClientWidth); };
   };

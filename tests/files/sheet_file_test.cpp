@@ -78,6 +78,19 @@ class SheetFile : public filestest::ModelTest {
     return a == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(a + 1, b);
   }
   block::BlockCell& Cell(int level, int col, int row) { return block::BlockGrid().Cell(1, level, col, row); }
+  // Surface 1 holding one text, element 1, whose lines are `text` in slot
+  // `slot` of the text table.
+  static void PutText(int slot, const std::string& text) {
+    freedata::FreeDataElement e = freedata::BlankElement();
+    e.Kind = 51;
+    e.X2 = e.Y2 = 100;
+    e.Param1 = slot;
+    e.Param3 = 500;
+    FreeDataStore.At(1, 1) = e;
+    FreeDataStore.ElementCount[1] = 2;
+    freedata::TextTable.At(slot, 1) = text;
+    freedata::TextTable.Used(slot, 1) = 1;
+  }
 };
 
 TEST_F(SheetFile, NewSheetFileWritesTheTemplate) {
@@ -454,15 +467,7 @@ TEST_F(SheetFile, PartColoursReadIntoAnyWindowAreTheProgramsColours) {
 TEST_F(SheetFile, TextsGroupsMemoAndHeaderSizes) {
   // A text with a blank last line, group 12, a two-line memo.
   sheets::ResetSheetState(1);
-  freedata::FreeDataElement e = freedata::BlankElement();
-  e.Kind = 51;
-  e.X2 = e.Y2 = 100;
-  e.Param1 = 4;
-  e.Param3 = 500;
-  FreeDataStore.At(1, 1) = e;
-  FreeDataStore.ElementCount[1] = 2;
-  freedata::TextTable.At(4, 1) = "A\r\nB\r\n";
-  freedata::TextTable.Used(4, 1) = 1;
+  PutText(4, "A\r\nB\r\n");
   freedata::GroupTable.At(12, 1).Chain = "012";
   sheets::Doc(1).Memo = "one\r\ntwo\r\n";
   const std::vector<std::string> l = Written();
@@ -561,14 +566,7 @@ TEST_F(SheetFile, ATextAboveTheSheetsTopEdgeIsSavedInEveryLayout) {
 TEST_F(SheetFile, UserTextNeverEndsASection) {
   // A text line "EOF" or a memo line "Aux2End" must not cut the sheet.
   sheets::ResetSheetState(1);
-  freedata::FreeDataElement e = freedata::BlankElement();
-  e.Kind = 51;
-  e.X2 = e.Y2 = 100;
-  e.Param1 = 1;
-  e.Param3 = 500;
-  FreeDataStore.At(1, 1) = e;
-  FreeDataStore.ElementCount[1] = 2;
-  freedata::TextTable.At(1, 1) = "EOF\r\n<ete>";
+  PutText(1, "EOF\r\n<ete>");
   sheets::Doc(1).Memo = "Aux2End\r\n";
   const std::vector<std::string> l = Written();
   EXPECT_EQ(std::count(l.begin(), l.end(), "EOF"), 1);
@@ -582,16 +580,8 @@ TEST_F(SheetFile, ALoneCarriageReturnOfATextComesBackWithIt) {
   // all sheets do) keeps a text's lone CRs, inside a line, before its CR LF
   // and on a line alone; other sections' lines still drop theirs.
   sheets::ResetSheetState(1);
-  freedata::FreeDataElement e = freedata::BlankElement();
-  e.Kind = 51;
-  e.X2 = e.Y2 = 100;
-  e.Param1 = 1;
-  e.Param3 = 500;
-  FreeDataStore.At(1, 1) = e;
-  FreeDataStore.ElementCount[1] = 2;
   const std::string text = "A\rB\r\r\nC\r\n\rD";
-  freedata::TextTable.At(1, 1) = text;
-  freedata::TextTable.Used(1, 1) = 1;
+  PutText(1, text);
   const QString path = scratch + "/cr.kvt";
   files::Files.SheetFileMode = true;
   QString error;

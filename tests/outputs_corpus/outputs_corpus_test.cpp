@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/print_job.h"
 #include "platform/printer_info.h"
+#include "print/print_job_fixture.h"
 #include "print/job/print_hooks.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
@@ -95,18 +96,13 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
     plat::UseFakePrinter({});
     OpenDrawingFixture::TearDown();
   }
-  // The printer at kPrinterDpi (its pages are kept in memory), the sheet
-  // measured for it as choosing it in the program's settings does.
-  static void UseFake() {
-    plat::PrinterDescription d;
-    d.name = QStringLiteral("FakeLaser");
-    d.dpiX = d.dpiY = kPrinterDpi;
-    d.papers = plat::KnownPapers();
-    // The margins of the printer the program prints into a file with, so
-    // that every output's page is the same size.
-    d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = plat::kPageMarginPoints;
-    plat::UseFakePrinter(d);
-    MeasureFor(kPrinterDpi);
+  // The printer at `dpi` (its pages are kept in memory), the sheet
+  // measured for it as choosing it in the program's settings does. It has
+  // the margins of the printer the program prints into a file with, so
+  // that every output's page is the same size.
+  static void UseFake(int dpi = kPrinterDpi) {
+    plat::UseFakePrinter(jobtest::FakePrinter(dpi, dpi, plat::kPageMarginPoints));
+    MeasureFor(dpi);
   }
   static void MeasureFor(int dpi) {
     sheets::Surfaces.PrinterScale = plat::PrinterScaleOf(dpi);
@@ -155,13 +151,7 @@ class OutputsCorpus : public screentest::OpenDrawingFixture {
   // The print view of a 600 dpi printer: the view draws the page's pixels
   // a tenth, and a coarser printer would leave it too coarse to measure.
   QImage PrintView() {
-    plat::PrinterDescription d;
-    d.name = QStringLiteral("FakeLaser600");
-    d.dpiX = d.dpiY = 600;
-    d.papers = plat::KnownPapers();
-    d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = plat::kPageMarginPoints;
-    plat::UseFakePrinter(d);
-    MeasureFor(600);
+    UseFake(600);
     const QImage view = screentest::PrintViewPicture([] { Trigger("PrintPreView"); });
     UseFake();
     return view;

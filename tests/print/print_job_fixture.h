@@ -26,12 +26,15 @@
 
 namespace jobtest {
 
-inline plat::PrinterDescription FakePrinter(int dpiX = 600, int dpiY = 600) {
+// A laser printer (its pages are kept in memory) that can print up to the
+// paper's edges, or short of them by `marginPoints` at each edge.
+inline plat::PrinterDescription FakePrinter(int dpiX = 600, int dpiY = 600, double marginPoints = 0) {
   plat::PrinterDescription d;
   d.name = QStringLiteral("FakeLaser");
   d.dpiX = dpiX;
   d.dpiY = dpiY;
   d.papers = plat::KnownPapers();
+  d.marginLeft = d.marginTop = d.marginRight = d.marginBottom = marginPoints;
   return d;
 }
 

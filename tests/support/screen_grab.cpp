@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <sstream>
 
 #include "model/app_state.h"
@@ -190,6 +191,14 @@ QRegion OwnArea(const QWidget* w) {
 
 int ChangedPixels(const QImage& before, const QImage& after, const QRect& area) {
   return Compare(after, before, area.isEmpty() ? before.rect() : area).count;
+}
+
+QRect ChangedBox(const QImage& before, const QImage& after) {
+  QRect box;
+  for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+    for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+      if (before.pixel(x, y) != after.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  return box;
 }
 
 QRgb ShownPixel(const QWidget* w, int x, int y) {

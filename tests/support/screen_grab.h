@@ -75,6 +75,8 @@ QRegion OwnArea(const QWidget* w);
 
 // Pixels of `area` where two images differ (quick "did it change here").
 int ChangedPixels(const QImage& before, const QImage& after, const QRect& area = {});
+// The box of the pixels where two images differ (empty where none do).
+QRect ChangedBox(const QImage& before, const QImage& after);
 
 // The colour the screen shows at a widget pixel (RGB, no alpha).
 QRgb ShownPixel(const QWidget* w, int x, int y);

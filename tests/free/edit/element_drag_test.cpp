@@ -257,27 +257,33 @@ TEST_F(ElementDrag, IntoAnotherWindowAtItsScale) {
 // them (pushed past them, the line was left out of the saved drawing).
 TEST_F(ElementDrag, AuxiliaryLinesKeepTheirEndsAcrossTheSheet) {
   sheets::Doc(2).ScaleDenominator = 50;  // the factor 1/2: lengths doubled there
-  const int v = Add(1, 91, 1000, 0, 1000, 900000);
-  Pick(1, v, 100, 100);
-  Drop(1, 150, 180);
-  EXPECT_EQ(Box(1, v), (std::array{1500, 0, 1500, 900000}));
-  Pick(1, v, 150, 100);
-  Drop(2, 300, 300);
-  ASSERT_EQ(Count(2), 2);
-  EXPECT_EQ(Box(2, 1)[1], 0);
-  EXPECT_EQ(Box(2, 1)[3], 900000);
-  EXPECT_EQ(Box(2, 1)[0], Box(2, 1)[2]);
-
-  const int h = Add(1, 90, 0, 1000, 900000, 1000);
-  Pick(1, h, 100, 100);
-  Drop(1, 180, 150);
-  EXPECT_EQ(Box(1, h), (std::array{0, 1500, 900000, 1500}));
-  Pick(1, h, 100, 150);
-  Drop(2, 300, 300);
-  ASSERT_EQ(Count(2), 3);
-  EXPECT_EQ(Box(2, 2)[0], 0);
-  EXPECT_EQ(Box(2, 2)[2], 900000);
-  EXPECT_EQ(Box(2, 2)[1], Box(2, 2)[3]);
+  const struct {
+    const char* what;
+    int kind;
+    std::array<int, 4> drawn;
+    QPoint drop;                // in its window, taken at (100, 100)
+    std::array<int, 4> moved;   // where that drop leaves it
+    QPoint takenAgain;          // a point of it after the move
+    int along;                  // its ends' coordinate in the box (0 x, 1 y)
+  } cases[] = {
+      {"vertical", 91, {1000, 0, 1000, 900000}, {150, 180}, {1500, 0, 1500, 900000}, {150, 100}, 1},
+      {"horizontal", 90, {0, 1000, 900000, 1000}, {180, 150}, {0, 1500, 900000, 1500}, {100, 150}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int line = Add(1, c.kind, c.drawn[0], c.drawn[1], c.drawn[2], c.drawn[3]);
+    Pick(1, line, 100, 100);
+    Drop(1, c.drop.x(), c.drop.y());
+    EXPECT_EQ(Box(1, line), c.moved);
+    const int landed = Count(2);
+    Pick(1, line, c.takenAgain.x(), c.takenAgain.y());
+    Drop(2, 300, 300);
+    ASSERT_EQ(Count(2), landed + 1);
+    const std::array<int, 4> there = Box(2, landed);
+    EXPECT_EQ(there[c.along], 0);
+    EXPECT_EQ(there[c.along + 2], 900000);
+    EXPECT_EQ(there[1 - c.along], there[3 - c.along]) << "not straight across";
+  }
 }
 
 // A table moved into another window leaves nothing of itself on the
