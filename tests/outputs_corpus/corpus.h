@@ -70,6 +70,11 @@ Sheet Generate(uint32_t seed);
 Sheet Blank(int paper, int orientation, int columns, int rows);
 void AddTurnedRectangle(Sheet& sheet, int cell, int lineStyle, int angle);
 void AddText(Sheet& sheet, int cell, const std::string& cp932, int size, int angle);
+// A text "prefix^C2^run^Z" (prefix UTF-8) in the whole-line layout or the
+// fixed-pitch one, of style word `style` (10 bold, 100 italic) and colour
+// `colour`, made smaller until it has the generator's room in its cell.
+void AddMarkedText(Sheet& sheet, int cell, const std::string& prefix, const std::string& run, int size, int angle,
+                   bool wholeLine, int style, int32_t colour);
 // A word in header or footer slot 0..5, at the settings' character size
 // `size` (700 by default).
 void AddHeaderFooter(Sheet& sheet, int slot, const std::string& word, int size);

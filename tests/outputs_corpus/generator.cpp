@@ -545,4 +545,49 @@ void AddText(Sheet& sheet, int cell, const std::string& cp932, int size, int ang
   sheet.items.push_back(it);
 }
 
+void AddMarkedText(Sheet& sheet, int cell, const std::string& prefix, const std::string& run, int size, int angle,
+                   bool wholeLine, int style, int32_t colour) {
+  Item it;
+  it.cell = cell;
+  it.cellMm = CellOf(sheet, cell);
+  it.family = std::string("text") + (angle ? "-turned" : "") + "-markup";
+  it.angle = angle;
+  it.anyOrder = angle != 0;
+  it.bold = style % 100 / 10 == 1, it.italic = style % 1000 / 100 != 0;
+  it.runOnly = colour == 0xFFFFFF;
+  freedata::Texts& tt = freedata::TextTable;
+  const int slot = ++tt.UsedCount[1];
+  tt.At(slot, 1) = sjis::FromUtf8(prefix) + "^C2^" + run + "^Z";
+  tt.Used(slot, 1) = 1;
+  freedata::Store& st = freedata::FreeDataStore;
+  const int i = st.ElementCount[1];
+  FreeDataElement& e = Append();
+  e.Kind = 51;
+  e.X1 = Ox() + U(it.cellMm.left() + 2), e.Y1 = Oy() + U(it.cellMm.top() + 8);
+  e.Param1 = slot, e.Param2 = 96, e.Param3 = text::SizeWordOf(size), e.Param4 = wholeLine ? 102 : 2;
+  e.Param5 = style, e.LineStyle = angle, e.Color = colour;
+  text::MeasureFreeText(1, i);
+  // Smaller until it stays inside its cell, with the generator's room.
+  const auto fits = [&] {
+    const FreeDataElement& t = st.At(1, i);
+    const double reach = (t.X2 - t.X1) / kUnitsPerMm * std::sin(angle * 3.14159265358979 / 180);
+    const double spare = 1.5 + (t.X2 - t.X1) / kUnitsPerMm / 10;
+    return t.X2 <= Ox() + U(it.cellMm.right() - spare) && t.Y2 <= Oy() + U(it.cellMm.bottom() - 1.5) &&
+           (it.cellMm.top() + 8 - reach) >= it.cellMm.top() + 1.5;
+  };
+  while (!fits() && size > 5) {
+    st.At(1, i).Param3 = text::SizeWordOf(--size);
+    text::MeasureFreeText(1, i);
+  }
+  it.text = prefix + run + "Z";
+  it.describe = "text \"" + it.text + "\" " + std::to_string(size) + "pt" + (wholeLine ? " whole line" : "") +
+                (it.bold ? " bold" : "") + (it.italic ? " italic" : "") + (it.runOnly ? " white" : "") +
+                " turned " + std::to_string(angle) + " markup";
+  const FreeDataElement& done = st.At(1, i);
+  it.shapeMm = QRectF(QPointF((done.X1 - Ox()) / kUnitsPerMm, (done.Y1 - Oy()) / kUnitsPerMm),
+                      QPointF((done.X2 - Ox()) / kUnitsPerMm, (done.Y2 - Oy()) / kUnitsPerMm))
+                   .normalized();
+  sheet.items.push_back(it);
+}
+
 }  // namespace corpus

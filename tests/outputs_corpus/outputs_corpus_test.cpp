@@ -367,6 +367,39 @@ TEST_F(OutputsCorpus, AControlCharacterInAFreeTextIsABlankOnEveryOutput) {
   }
 }
 
+// Turned texts with a marked run, in both layouts, bold, italic, with
+// two-byte characters, black and white (of a white text its run alone
+// shows), from 10 to 40 degrees: every output differs from the sheet
+// window only as the outputs' own recorded entries give, and an outside
+// reader of the PDFs finds every character of a text, its run's too, in
+// the text's own cell (the run's words do not come apart from the text's).
+TEST_F(OutputsCorpus, ATurnedMarkedTextDiffersFromTheScreenOnlyAsRecorded) {
+  std::string error;
+  const std::vector<corpus::Rule> rules =
+      corpus::ReadRules(KORVAL_FIXTURES "/../outputs_corpus/output_rules.txt", &error);
+  ASSERT_TRUE(error.empty()) << error;
+  static constexpr const char* kPrefixes[] = {"HAWK", "Tx12日本", "MOTOR電源", "AbCd制御盤", "PLC"};
+  Sheet sheet = corpus::Blank(9, 1, 4, 5);
+  for (int k = 0; k < 20; ++k) {
+    const int style = (k % 3 == 0 ? 10 : 0) + (k % 4 == 1 ? 100 : 0);
+    corpus::AddMarkedText(sheet, k, kPrefixes[k % 5], "RR", 8 + (k * 5) % 7, 10 + (k * 7) % 31, k % 2 == 0, style,
+                          k % 5 == 3 ? 0xFFFFFF : 0);
+  }
+  const Outputs o = ReadOutputs(sheet, QStringLiteral("turnedmarked"));
+  ASSERT_TRUE(o.screen);
+  EXPECT_TRUE(o.unreadable.empty());
+  int read = 0;
+  for (const auto& [output, seen] : o.others) {
+    for (const Difference& d : corpus::Compare(sheet, output, *o.screen, seen, o.Vector(output))) {
+      EXPECT_NE(d.property, "text") << d.line;
+      EXPECT_TRUE(corpus::Covering(rules, d)) << d.line;
+    }
+    if (output.rfind("pdf", 0) == 0 || output == "printed-file")
+      for (const Seen& s : seen) read += s.text && !s.text->empty();
+  }
+  EXPECT_EQ(read, 3 * 20);  // both exports and the printed file read back whole
+}
+
 // Mended: a sheet on the executive paper (7) was printed into a file on a
 // page of another size than the one it was measured for (7 1/4 x 10 1/2
 // inches against 7 1/2 x 10: the paper list and the print job each took
