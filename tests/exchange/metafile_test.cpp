@@ -1166,6 +1166,52 @@ TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
 // The area copy: the Block Mode parts and texts of the covered cells are
 // in the picture and the paste buffer with the selected elements, and the
 // sheet, its undo history and the block region frame are as before.
+// A turned ellipse is one line through its points of every degree in the
+// picture, whatever its dash kind, the pen's style making the dashes, and
+// it reaches as far as the ellipse does. Drawn as the screen draws it, a
+// dashed or dotted one was the screen's dash chords (a piece every 10 or 4
+// degrees) drawn again with the dashed pen, which left whole sides of it
+// out of the picture a reader shows.
+TEST_F(MetafileSheet, ATurnedEllipseIsOneLineThroughItsPointsInEveryDashKind) {
+  for (const int dash : {0, 1, 2, 3}) {
+    SCOPED_TRACE(dash);
+    SetUp();
+    const int i = Sel(27, 1000, 2000, 13000, 8000);
+    El(1, i).Param5 = 30;
+    El(1, i).LineStyle = dash;
+    El(1, i).WidthIndex = 5;
+    // A second element puts the selection's corner away from the ellipse.
+    Sel(1, 0, 0, 600, 0);
+    const std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+    ASSERT_TRUE(c);
+    std::vector<gdi::Point> line;
+    bool joined = true;
+    for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+      if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) continue;
+      const auto pts = c->Points(op);
+      if (pts[0].y == 0) continue;  // the short line along the top
+      if (!line.empty() && !(line.back() == pts[0])) joined = false;
+      for (size_t k = line.empty() ? 0 : 1; k < pts.size(); ++k) line.push_back(pts[k]);
+    }
+    EXPECT_TRUE(joined) << "the outline comes apart";
+    ASSERT_EQ(line.size(), 361u);
+    EXPECT_EQ(line.front(), line.back());
+    // The turned ellipse's reach: centre (7000, 5000), half axes 6000 and
+    // 3000 turned 30 degrees; in picture units from the selection's corner
+    // (0, 0): the arms' whole zoom 26, then the canvas's 26 x 38 / 1000.
+    const auto units = [](double v) { return static_cast<int>(v) / 26 * 26 * 38 / 1000; };
+    const double t = 30 * 3.14159265358979 / 180;
+    const double rx = std::hypot(6000 * std::cos(t), 3000 * std::sin(t));
+    const double ry = std::hypot(6000 * std::sin(t), 3000 * std::cos(t));
+    int l = 1 << 20, r = -1, top = 1 << 20, b = -1;
+    for (const gdi::Point& p : line) l = std::min(l, p.x), r = std::max(r, p.x), top = std::min(top, p.y), b = std::max(b, p.y);
+    EXPECT_NEAR(l, units(7000 - rx), 1);
+    EXPECT_NEAR(r, units(7000 + rx), 1);
+    EXPECT_NEAR(top, units(5000 - ry), 1);
+    EXPECT_NEAR(b, units(5000 + ry), 1);
+  }
+}
+
 TEST_F(MetafileSheet, AnAreaCopyTakesTheCoveredBlockCellsAndLeavesTheSheetAsItWas) {
   block::BlockMode = block::BlockModeState{};
   block::Grid& g = block::BlockGrid();

@@ -24,6 +24,7 @@
 #include "free/input/free_input.h"
 #include "model/block_grid.h"
 #include "model/block_state.h"
+#include "model/element_store.h"
 #include "model/environment.h"
 #include "model/surface_state.h"
 #include "platform/sjis.h"
@@ -31,6 +32,7 @@
 #include "print/ui/print_view.h"
 #include "sheets/sheet_window.h"
 #include "support/open_drawing_fixture.h"
+#include "support/print_view_picture.h"
 #include "support/screen_grab.h"
 
 namespace {
@@ -146,6 +148,11 @@ class PlacedParts : public screentest::OpenDrawingFixture {
     Item("PrintPreView")->trigger();
     screentest::Settle();
     return shown;
+  }
+
+  // The same at the view's largest zoom.
+  QImage LargestPrintView() {
+    return screentest::PrintViewPicture([this] { Item("PrintPreView")->trigger(); });
   }
 
   block::TForm2* box = nullptr;
@@ -275,6 +282,51 @@ TEST_F(PlacedParts, APickForFreePlacementGivenUpLeavesNoMasksOnTheSheet) {
     }
   EXPECT_GT(inked, 40);
   EXPECT_EQ(lost, 0);
+}
+
+// The print view draws a part with its own solid pen whatever the Free
+// Mode element drawn before it left on the view: a dotted line drawn
+// first (Free Mode before Block Mode, the setting's default) left its dot
+// style to the part's circle, which showed pieces of it only.
+TEST_F(PlacedParts, APartInThePrintViewIsSolidAfterADottedElement) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(1).FileOpen);
+  sheets::CurrentSurface() = 1;
+  Sheet();
+  ASSERT_NE(app::Environment.KFB, 0);
+  const freedata::FreeDataElement& range = freedata::FreeDataStore.At(1, 0);
+  // 1609, a circle with its letter, two blocks inside the print range.
+  const int column = range.X1 / 1200 + 3, row = range.Y1 / 1200 + 3;
+  const QImage blank = LargestPrintView();
+  block::BlockGrid().Cell(1, 0, column, row).Part = 1609;
+  const QImage part = LargestPrintView();
+  ASSERT_FALSE(part.isNull());
+  // A dotted line well away from it, drawn before the parts.
+  freedata::Store& st = freedata::FreeDataStore;
+  freedata::FreeDataElement& e = st.At(1, st.ElementCount[1]++);
+  e = freedata::BlankElement();
+  e.Kind = 1, e.Layer = 1, e.LineStyle = 2, e.WidthIndex = 2;
+  e.X1 = range.X1 + 12000, e.X2 = range.X1 + 24000, e.Y1 = e.Y2 = range.Y1 + 12000;
+  const QImage both = LargestPrintView();
+  ASSERT_EQ(both.size(), part.size());
+  ASSERT_EQ(blank.size(), part.size());
+  // The part in the view (what it adds to the blank page), and what
+  // changed inside its box.
+  QRect box;
+  for (int y = 0; y < part.height(); ++y)
+    for (int x = 0; x < part.width(); ++x)
+      if (part.pixel(x, y) != blank.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(box.isEmpty());
+  box.adjust(-2, -2, 2, 2);
+  int inked = 0, changed = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      inked += qGray(part.pixel(x, y)) < 128;
+      changed += part.pixel(x, y) != both.pixel(x, y);
+    }
+  EXPECT_GT(inked, 30);
+  EXPECT_EQ(changed, 0);
+  block::BlockGrid().Cell(1, 0, column, row).Part = 0;
 }
 
 }  // namespace

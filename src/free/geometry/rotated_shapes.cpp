@@ -189,15 +189,17 @@ void DrawRotatedRoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 
 // ------------------------------------------------------------ ellipses and arcs
 
-void DrawRotatedEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy, int angle, D device) {
+gdi::Point RotatedEllipsePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy, int angle,
+                               int degree) {
   const int32_t ex = Mid(x1, x2), ey = Mid(y1, y2);
   const int32_t rx = Clamp32((int64_t{x2} - x1) / 2), ry = Clamp32((int64_t{y2} - y1) / 2);
-  const double a = angle * kDegree;
+  const gdi::Point p = EllipsePoint(ex, ey, rx, ry, degree * kDegree);
+  return Turn(p.x, p.y, cx, cy, angle * kDegree);
+}
+
+void DrawRotatedEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy, int angle, D device) {
   const int style = block::SheetPens.SheetPenStyleCode;
-  auto point = [&](int k) {
-    const gdi::Point p = EllipsePoint(ex, ey, rx, ry, k * kDegree);
-    return Turn(p.x, p.y, cx, cy, a);
-  };
+  auto point = [&](int k) { return RotatedEllipsePoint(x1, y1, x2, y2, cx, cy, angle, k); };
   if (style == 0 || style == 3 || style == 4) {
     MoveOn(device, point(0));
     for (int k = 1; k <= 360; ++k) LineOn(device, point(k));

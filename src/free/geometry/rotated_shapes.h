@@ -83,6 +83,11 @@ void DrawRotatedQuarterArc(int32_t ax, int32_t ay, int32_t rx, int32_t ry, int32
 
 // --- curves, solids, arrows and triangles ---
 
+// The point of the ellipse inscribed in the box at `degree` (counter-
+// clockwise from the box's right), turned about (cx, cy) by `angle`
+// degrees: the points the turned ellipse is traced through.
+gdi::Point RotatedEllipsePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy, int angle,
+                               int degree);
 // The ellipse inscribed in the box, traced in 1-degree steps (dashed or
 // dotted by the sheet pen style), turned about (cx, cy).
 void DrawRotatedEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cx, int32_t cy, int angle,

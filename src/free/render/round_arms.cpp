@@ -7,11 +7,13 @@
 #include "free/render/ellipse_path.h"
 #include "free/render/image_cutout.h"
 #include "free/render/target_paths.h"
+#include "parts/part_targets.h"
 #include "parts/target_pens.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace freerender::detail {
 
@@ -171,6 +173,21 @@ void RotatedEllipseArm(Arm& a) {
       RoundShapePen(a);
     }
     DrawEllipsePath(a.s, a.s, a.index, N(b.X1), N(b.Y1), N(b.X2), N(b.Y2), 0);
+  } else if (e.Param2 != 1 && a.c == parts::TargetCanvases.Metafile) {
+    // The picture's outline is one line through the turned ellipse's
+    // points of every degree, each found in sheet units and then put into
+    // the picture; its pen's style (the frame's, by the dash kind) makes
+    // the dashes, in one pattern round the whole line. The screen's dash
+    // chords, drawn with that pen, would be dashed twice over and leave
+    // whole sides out.
+    std::vector<gdi::Point> line;
+    line.reserve(361);
+    for (int k = 0; k <= 360; ++k) {
+      const gdi::Point p = freegeom::RotatedEllipsePoint(e.X1, e.Y1, e.X2, e.Y2, N((int64_t{e.X1} + e.X2) / 2),
+                                                         N((int64_t{e.Y1} + e.Y2) / 2), angle, k);
+      line.push_back({N(a.WX(p.x)), N(a.WY(p.y))});
+    }
+    a.c->Polyline(line);
   } else {
     const int keptStyle = block::SheetPens.SheetPenStyleCode;
     block::SetSheetPenStyle(e.LineStyle);

@@ -11,6 +11,7 @@
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
 #include "parts/part_state.h"
+#include "parts/part_targets.h"
 #include "platform/print_job.h"
 #include "platform/sjis.h"
 #include "print/job/print_hooks.h"
@@ -62,6 +63,14 @@ void DrawElements(int window, bool allLayers, int group, int firstLayer, int las
 }
 
 void DrawBlockContent(int window, const OverviewGrid* grid) {
+  // The parts draw with the view's own pen, solid and a pixel wide, as the
+  // sheet window's solid pens draw them: the Free Mode elements drawn
+  // before them leave their pen's style on the view (a dotted line's dots
+  // would break up every part after it).
+  if (gdi::Canvas* c = parts::TargetCanvases.PrintView) {
+    c->SetPenStyle(gdi::PenStyle::Solid);
+    c->SetPenWidth(1);
+  }
   block::FindUsedBlockExtent(window);
   const block::BlockExtent ext = block::UsedExtent(window);
   const int lastRow = std::clamp(ext.Row, 0, block::LastBlockRow);
