@@ -1783,3 +1783,73 @@ TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoF
     EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "first")) << "no band left in its window";
   }
 }
+
+// The paste buffer and a moved selection carried by the pointer into a
+// second drawing's window, then given up from the window they began in (by
+// Escape there, or by a tool of the palette): the ghost comes off the
+// window it stands in, and neither window keeps anything of it.
+TEST_F(ScreenLeftovers, AGhostCarriedIntoAnotherWindowComesOffThereWhenGivenUp) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  // Two rectangles: a selection of more than one element moves as a whole.
+  DrawRectangle({200, 200}, {300, 260});
+  DrawRectangle({330, 140}, {380, 180});
+  const auto repaint = [](int s) { return [s] { block::RedrawSheetAfterScroll(s); }; };
+  const auto moveInOther = [other](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  };
+  const struct {
+    const char* what;
+    bool paste;
+    bool byEscape;
+  } cases[] = {{"the paste buffer, Escape", true, true},
+               {"the paste buffer, the select tool", true, false},
+               {"a moved selection, Escape", false, true},
+               {"a moved selection, the select tool", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    sheets::Surfaces.CurrentSurface = 1;
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectToolSelectingNothing());
+    // The rectangles selected by a window round them.
+    Click(150, 120);
+    Wander({150, 120}, {400, 300});
+    Click(400, 300);
+    if (c.paste) {
+      form->CutCopy1->trigger();
+      Move(230, 200);
+      form->Paste1->trigger();
+      screentest::Settle();
+      ASSERT_TRUE(freeinput::Free.PasteDrag);
+    } else {
+      Click(230, 200);
+      ASSERT_EQ(freeinput::Free.SelectionState, 3);
+    }
+    Wander({230, 200}, {330, 250}, 3);
+    const QImage plain = screentest::Shown(other);
+    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(100 + 30 * k, 100 + 20 * k));
+    ASSERT_GT(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()), 0)
+        << "no ghost in the window under the pointer";
+    // Given up where it began, the keyboard still there.
+    if (c.byEscape) QTest::keyClick(sheet, Qt::Key_Escape);
+    else PickTheSelectTool();
+    screentest::Settle();
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+    EXPECT_NE(freeinput::Free.SelectionState, 3);
+    EXPECT_EQ(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()), 0)
+        << "the ghost left in the window it stood in";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window it was carried to";
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "the window it began in";
+    freeedit::ClearSelection(1);
+  }
+}

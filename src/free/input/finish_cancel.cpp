@@ -233,7 +233,7 @@ void CancelFreeModeOperation(int w) {
   }
   FinishPendingInput();
   if (pasting) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
@@ -275,7 +275,7 @@ void CancelFreeModeOperation(int w) {
     return;
   }
   if (Free.SelectionState == 3) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};

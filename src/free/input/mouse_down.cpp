@@ -544,7 +544,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Free.PasteDrag) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     // A part of the parts box being placed is given up with it.
     freeedit::EndFreePlacement();
     Repaint(w);
@@ -565,7 +565,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Free.SelectionState == 3) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};
