@@ -1853,3 +1853,26 @@ TEST_F(ScreenLeftovers, AGhostCarriedIntoAnotherWindowComesOffThereWhenGivenUp) 
     freeedit::ClearSelection(1);
   }
 }
+
+// The cross of auxiliary lines stores two lines by one click: the first is
+// drawn picked no more when the second comes, and is not selected either,
+// so that a repaint draws it in its own colour too, without marks, then
+// and after the select tool.
+TEST_F(ScreenLeftovers, TheCrossOfAuxiliaryLinesLeavesOnlyItsLastLinePicked) {
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton51"));
+  const int from = Count();
+  Click(247, 469);
+  ASSERT_EQ(Count(), from + 2) << "a vertical and a horizontal line";
+  const freedata::FreeDataElement& first = freedata::FreeDataStore.At(1, from);
+  const freedata::FreeDataElement& second = freedata::FreeDataStore.At(1, from + 1);
+  EXPECT_EQ(first.State, 0);
+  EXPECT_EQ(second.State, 1);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+  // Inside the window's own edge line, which a repaint draws over the lines'
+  // ends and a line drawn alone under them.
+  const QRect inside(1, 1, 700, 500);
+  EXPECT_TRUE(ShowsAFreshRepaint(inside)) << "just stored";
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  EXPECT_TRUE(ShowsAFreshRepaint(inside)) << "after the select tool";
+}
