@@ -1876,3 +1876,30 @@ TEST_F(ScreenLeftovers, TheCrossOfAuxiliaryLinesLeavesOnlyItsLastLinePicked) {
   ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
   EXPECT_TRUE(ShowsAFreshRepaint(inside)) << "after the select tool";
 }
+
+// A dimension's band given up by Escape in a window of another drawing: it
+// comes off the window it is drawn in.
+TEST_F(ScreenLeftovers, ADimensionsBandGivenUpFromAnotherWindowLeavesNothing) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton82"));
+  Click(266, 507);
+  Wander({266, 507}, {380, 520}, 3);
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  other->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+  QTest::keyClick(other, Qt::Key_Escape);
+  screentest::Settle();
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "no band left where it was drawn";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+      << "nothing drawn in the window of the Escape";
+}

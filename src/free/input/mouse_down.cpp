@@ -528,7 +528,9 @@ void RightButton(int w, int x, int y) {
       if (InHooks.RaiseZoomButtons) InHooks.RaiseZoomButtons();
       if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(10);
     } else {
-      ToggleBandIn(w);
+      // The band comes off the windows it is drawn in, whichever window
+      // the right click or Escape comes from.
+      ToggleBandEverywhere();
       FreeToolCode = Input.PreviousToolCode;
       Free.DimensionTool = false;
       Free.InputStep = 0;
