@@ -1903,3 +1903,33 @@ TEST_F(ScreenLeftovers, ADimensionsBandGivenUpFromAnotherWindowLeavesNothing) {
   EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
       << "nothing drawn in the window of the Escape";
 }
+
+// The keys that turn, mirror and shift the block part under the pointer
+// paint its cells afresh, also in Free Mode with a figure just drawn and
+// picked: the figure's handle marks stay whole, under those cells and away
+// from them.
+TEST_F(ScreenLeftovers, ABlockCellKeyKeepsThePickedFiguresHandleMarks) {
+  const struct {
+    const char* what;
+    QPoint pointer;
+    const char* key;
+  } cases[] = {{"K on the figure's corner", {300, 260}, "K"},
+               {"K away from it", {100, 450}, "K"},
+               {"M on the figure's corner", {300, 260}, "M"},
+               {"L away from it", {100, 450}, "L"}};
+  // Block To Free given up by a right click arms the block part keys.
+  form->Item(QStringLiteral("BlockToFreeF2"))->trigger();
+  screentest::Settle();
+  Click(377, 309, Qt::RightButton);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawRectangle({200, 200}, {300, 260});
+    ASSERT_EQ(freeinput::Free.SelectedCount, 1);
+    ASSERT_TRUE(sheets::Ctl.BlockPartMode);
+    Move(c.pointer.x(), c.pointer.y());
+    ASSERT_TRUE(ShowsAFreshRepaint()) << "the picked rectangle with its marks";
+    QTest::keyClicks(sheet, QString::fromLatin1(c.key));
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the key";
+  }
+}
