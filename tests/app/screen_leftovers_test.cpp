@@ -1933,3 +1933,39 @@ TEST_F(ScreenLeftovers, ABlockCellKeyKeepsThePickedFiguresHandleMarks) {
     EXPECT_TRUE(ShowsAFreshRepaint()) << "after the key";
   }
 }
+
+// The point tool taken in one window and used in another drawing's window:
+// its cross comes off the window it followed the pointer in, and after the
+// point neither window keeps a cross but where the pointer is.
+TEST_F(ScreenLeftovers, ThePointToolUsedInAnotherWindowLeavesNoCrossInTheFirst) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton48"));
+  const auto repaint = [](int s) { return [s] { block::RedrawSheetAfterScroll(s); }; };
+  const int there = freedata::FreeDataStore.ElementCount[2];
+  const QPoint at(421, 505);
+  for (int k = 3; k >= 1; --k) {
+    const QPoint p = at + QPoint(10 * k, 5 * k);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  }
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), other->mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], there + 1) << "a point stored there";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window of the click";
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window, after the select tool";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window of the click, after it";
+}
