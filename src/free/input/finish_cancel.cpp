@@ -314,8 +314,12 @@ void CancelFreeModeOperation(int w) {
         freeghost::DrawElementDragGhost(w, Free.Feedback[2], Free.Feedback[3]);
         Free.GhostPhase = 2;
         block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
-      } else {
-        freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      } else if (!Free.GhostErased) {
+        // Off the window the pointer carried it to, and only while it is on
+        // the screen there: after a repaint the erase would draw it anew.
+        const int g = sheets::ValidSurface(Input.GhostSurface) ? Input.GhostSurface : w;
+        if (!Free.RepaintedUnderGhost[static_cast<size_t>(g)])
+          freeghost::DrawElementDragGhost(g, Free.Feedback[0], Free.Feedback[1]);
       }
       if (valid) {
         const int k = El(w, e).Kind;
