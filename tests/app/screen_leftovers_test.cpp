@@ -1737,3 +1737,189 @@ TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoF
     EXPECT_TRUE(screentest::ShowsAFreshRepaint(sheet, repaint(1), {}, "first")) << "no band left in its window";
   }
 }
+
+// The paste buffer and a moved selection carried by the pointer into a
+// second drawing's window, then given up from the window they began in (by
+// Escape there, or by a tool of the palette): the ghost comes off the
+// window it stands in, and neither window keeps anything of it.
+TEST_F(ScreenLeftovers, AGhostCarriedIntoAnotherWindowComesOffThereWhenGivenUp) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  // Two rectangles: a selection of more than one element moves as a whole.
+  DrawRectangle({200, 200}, {300, 260});
+  DrawRectangle({330, 140}, {380, 180});
+  const auto repaint = [](int s) { return [s] { block::RedrawSheetAfterScroll(s); }; };
+  const auto moveInOther = [other](QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  };
+  const struct {
+    const char* what;
+    bool paste;
+    bool byEscape;
+  } cases[] = {{"the paste buffer, Escape", true, true},
+               {"the paste buffer, the select tool", true, false},
+               {"a moved selection, Escape", false, true},
+               {"a moved selection, the select tool", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    sheets::Surfaces.CurrentSurface = 1;
+    ASSERT_NO_FATAL_FAILURE(PickTheSelectToolSelectingNothing());
+    // The rectangles selected by a window round them.
+    Click(150, 120);
+    Wander({150, 120}, {400, 300});
+    Click(400, 300);
+    if (c.paste) {
+      form->CutCopy1->trigger();
+      Move(230, 200);
+      form->Paste1->trigger();
+      screentest::Settle();
+      ASSERT_TRUE(freeinput::Free.PasteDrag);
+    } else {
+      Click(230, 200);
+      ASSERT_EQ(freeinput::Free.SelectionState, 3);
+    }
+    Wander({230, 200}, {330, 250}, 3);
+    const QImage plain = screentest::Shown(other);
+    for (int k = 1; k <= 3; ++k) moveInOther(QPoint(100 + 30 * k, 100 + 20 * k));
+    ASSERT_GT(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()), 0)
+        << "no ghost in the window under the pointer";
+    // Given up where it began, the keyboard still there.
+    if (c.byEscape) QTest::keyClick(sheet, Qt::Key_Escape);
+    else PickTheSelectTool();
+    screentest::Settle();
+    EXPECT_FALSE(freeinput::Free.PasteDrag);
+    EXPECT_NE(freeinput::Free.SelectionState, 3);
+    EXPECT_EQ(screentest::ChangedPixels(plain, screentest::Shown(other), other->SheetArea()), 0)
+        << "the ghost left in the window it stood in";
+    EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window it was carried to";
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "the window it began in";
+    freeedit::ClearSelection(1);
+  }
+}
+
+// The cross of auxiliary lines stores two lines by one click: the first is
+// drawn picked no more when the second comes, and is not selected either,
+// so that a repaint draws it in its own colour too, without marks, then
+// and after the select tool.
+TEST_F(ScreenLeftovers, TheCrossOfAuxiliaryLinesLeavesOnlyItsLastLinePicked) {
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton51"));
+  const int from = Count();
+  Click(247, 469);
+  ASSERT_EQ(Count(), from + 2) << "a vertical and a horizontal line";
+  const freedata::FreeDataElement& first = freedata::FreeDataStore.At(1, from);
+  const freedata::FreeDataElement& second = freedata::FreeDataStore.At(1, from + 1);
+  EXPECT_EQ(first.State, 0);
+  EXPECT_EQ(second.State, 1);
+  EXPECT_EQ(freeinput::Free.SelectedCount, 1);
+  // Inside the window's own edge line, which a repaint draws over the lines'
+  // ends and a line drawn alone under them.
+  const QRect inside(1, 1, 700, 500);
+  EXPECT_TRUE(ShowsAFreshRepaint(inside)) << "just stored";
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  EXPECT_TRUE(ShowsAFreshRepaint(inside)) << "after the select tool";
+}
+
+// A dimension's band given up by Escape in a window of another drawing: it
+// comes off the window it is drawn in.
+TEST_F(ScreenLeftovers, ADimensionsBandGivenUpFromAnotherWindowLeavesNothing) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton82"));
+  Click(266, 507);
+  Wander({266, 507}, {380, 520}, 3);
+  ASSERT_GT(freeinput::Free.InputStep, 0);
+  other->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+  QTest::keyClick(other, Qt::Key_Escape);
+  screentest::Settle();
+  EXPECT_EQ(freeinput::Free.InputStep, 0);
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "no band left where it was drawn";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, [] { block::RedrawSheetAfterScroll(2); }, {}, "other"))
+      << "nothing drawn in the window of the Escape";
+}
+
+// The keys that turn, mirror and shift the block part under the pointer
+// paint its cells afresh, also in Free Mode with a figure just drawn and
+// picked: the figure's handle marks stay whole, under those cells and away
+// from them.
+TEST_F(ScreenLeftovers, ABlockCellKeyKeepsThePickedFiguresHandleMarks) {
+  const struct {
+    const char* what;
+    QPoint pointer;
+    const char* key;
+  } cases[] = {{"K on the figure's corner", {300, 260}, "K"},
+               {"K away from it", {100, 450}, "K"},
+               {"M on the figure's corner", {300, 260}, "M"},
+               {"L away from it", {100, 450}, "L"}};
+  // Block To Free given up by a right click arms the block part keys.
+  form->Item(QStringLiteral("BlockToFreeF2"))->trigger();
+  screentest::Settle();
+  Click(377, 309, Qt::RightButton);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawRectangle({200, 200}, {300, 260});
+    ASSERT_EQ(freeinput::Free.SelectedCount, 1);
+    ASSERT_TRUE(sheets::Ctl.BlockPartMode);
+    Move(c.pointer.x(), c.pointer.y());
+    ASSERT_TRUE(ShowsAFreshRepaint()) << "the picked rectangle with its marks";
+    QTest::keyClicks(sheet, QString::fromLatin1(c.key));
+    screentest::Settle();
+    EXPECT_TRUE(ShowsAFreshRepaint()) << "after the key";
+  }
+}
+
+// The point tool taken in one window and used in another drawing's window:
+// its cross comes off the window it followed the pointer in, and after the
+// point neither window keeps a cross but where the pointer is.
+TEST_F(ScreenLeftovers, ThePointToolUsedInAnotherWindowLeavesNoCrossInTheFirst) {
+  files::NewDocument();
+  ASSERT_TRUE(sheets::Doc(2).FileOpen);
+  sheets::TActForm* other = app::SheetWindow(2);
+  other->setGeometry(1150, 200, 700, 600);
+  other->show();
+  screentest::Settle();
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  sheets::Surfaces.CurrentSurface = 1;
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  ASSERT_NO_FATAL_FAILURE(PickPaletteTool("SpeedButton48"));
+  const auto repaint = [](int s) { return [s] { block::RedrawSheetAfterScroll(s); }; };
+  const int there = freedata::FreeDataStore.ElementCount[2];
+  const QPoint at(421, 505);
+  for (int k = 3; k >= 1; --k) {
+    const QPoint p = at + QPoint(10 * k, 5 * k);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
+    QApplication::sendEvent(other, &move);
+    screentest::Settle();
+  }
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), other->mapToGlobal(QPointF(at)), Qt::NoButton, {}, {});
+  QApplication::sendEvent(other, &move);
+  QTest::mouseClick(other, Qt::LeftButton, {}, at);
+  screentest::Settle();
+  ASSERT_EQ(freedata::FreeDataStore.ElementCount[2], there + 1) << "a point stored there";
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window of the click";
+  ASSERT_NO_FATAL_FAILURE(PickTheSelectTool());
+  EXPECT_TRUE(ShowsAFreshRepaint()) << "the first window, after the select tool";
+  EXPECT_TRUE(screentest::ShowsAFreshRepaint(other, repaint(2), {}, "other")) << "the window of the click, after it";
+}

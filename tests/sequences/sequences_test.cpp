@@ -156,6 +156,9 @@ const MendedList kMendedLists[] = {
      "rclick 2 17 491 K33\nclose 2 y\n"},
     {"the main window's menus while a table's cell is edited",
      "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
+    {"a circle taken by its body, its ghost already off the screen, given up at a rest: the cancel draws no ghost",
+     "tool CircleSpeedButton\npress 1 L 403 214 -\nclick 2 L 341 364 C\ntool IndicateButton\npress 2 L 402 213 -\n"
+     "click 2 L 169 468 -\ndclick 2 L 279 353 -\nundo-check\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {

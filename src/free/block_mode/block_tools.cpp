@@ -88,8 +88,11 @@ void RepaintBlockNeighbourhood(int column, int row, int s) {
       c->SetBrushStyle(gdi::BrushStyle::Clear);
     }
   }
+  // The sheet is painted afresh: a pass over the picture on the screen
+  // would draw the picked element's XOR handle marks a second time, taking
+  // them off (and the paper above took those in the cells away).
   const sheets::SheetView& v = sheets::View(s);
-  RedrawSheet(s, v.ClientHeight, v.ClientWidth);
+  RepaintSheet(s, v.ClientHeight, v.ClientWidth);
 }
 
 void DrawBlockCellLevels(int column, int row, int s) {

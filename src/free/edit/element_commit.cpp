@@ -305,7 +305,17 @@ bool CommitFreeElement(int s, int k, int x1, int y1, int x2, int y2, int w4, int
     ne.LineStyle = 0;
     ne.WidthIndex = 1;
   } else if (k != 180) {
-    if (Edit.LastPickedElement >= 1 && !wall) Draw(s, Edit.LastPickedElement, 10, 1);
+    if (Edit.LastPickedElement >= 1 && !wall) {
+      // The element picked before is drawn as picked no more (its marks
+      // off), and so it is: a click that stores two (the cross of
+      // auxiliary lines) leaves the last alone selected, as the count of
+      // one says.
+      const int was = Edit.LastPickedElement;
+      Draw(s, was, 10, 1);
+      if (was < n && El(s, was).State == 1 && freeinput::Free.SelectedCount == 1 &&
+          !freedata::IsVertexChainKind(El(s, was).Kind))
+        St().SetState(s, was, 0);
+    }
     Edit.LastPickedElement = row;
     Draw(s, row, 10, 1);
     freeinput::Free.SelectedCount = 1;

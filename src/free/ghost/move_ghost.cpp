@@ -18,10 +18,12 @@
 #include "free/ghost/ghost_common.h"
 #include "free/ghost/ghost_dimensions.h"
 #include "free/input/free_input.h"
+#include "free/input/input_state.h"
 #include "model/generator_state.h"
 #include "model/block_state.h"
 #include "model/command_state.h"
 #include "model/selection_state.h"
+#include "model/surface_state.h"
 #include "model/group_table.h"
 #include "model/live_settings.h"
 #include "parts/target_pens.h"
@@ -649,6 +651,12 @@ void BoxOnly(Call& k, const freeinput::MeasureBox& sb, int64_t gx, int64_t gy) {
 }  // namespace
 
 void ForgetMoveGhostRows() { g_rows = Rows{}; }
+
+void EraseMoveGhost(int w) {
+  const freeinput::FreeModeState& f = F();
+  const int g = sheets::ValidSurface(freeinput::Input.GhostSurface) ? freeinput::Input.GhostSurface : w;
+  if (!f.GhostErased && !f.RepaintedUnderGhost[static_cast<size_t>(g)]) DrawMoveGhost(g, f.Feedback[2], f.Feedback[3]);
+}
 
 void DrawMoveGhost(int surface, int x, int y) {
   freeinput::FreeModeState& f = F();

@@ -13,6 +13,13 @@ namespace freeghost {
 // no ghost point.
 void DrawMoveGhost(int surface, int x, int y);
 
+// The ghost of the paste buffer or of the moved selection taken off where
+// it stands: in the window the pointer carried it to, which need not be
+// window `w` that ends it. A ghost not on the screen there (none drawn
+// yet, or the window repainted since) is left alone, as an erase would draw
+// it anew.
+void EraseMoveGhost(int w);
+
 // The selected rows are collected once when a move starts; the next call
 // collects them again after this (a new selection, a drop, a cancel).
 void ForgetMoveGhostRows();

@@ -233,7 +233,7 @@ void CancelFreeModeOperation(int w) {
   }
   FinishPendingInput();
   if (pasting) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.PasteDrag = false;
     // A cancelled service pole writes no texts at a later drop.
     generators::ServicePoleAnnotationPending = 0;
@@ -275,7 +275,7 @@ void CancelFreeModeOperation(int w) {
     return;
   }
   if (Free.SelectionState == 3) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};
@@ -314,8 +314,12 @@ void CancelFreeModeOperation(int w) {
         freeghost::DrawElementDragGhost(w, Free.Feedback[2], Free.Feedback[3]);
         Free.GhostPhase = 2;
         block::RedrawSheet(w, sheets::View(w).ClientHeight, sheets::View(w).ClientWidth);
-      } else {
-        freeghost::DrawElementDragGhost(w, Free.Feedback[0], Free.Feedback[1]);
+      } else if (!Free.GhostErased) {
+        // Off the window the pointer carried it to, and only while it is on
+        // the screen there: after a repaint the erase would draw it anew.
+        const int g = sheets::ValidSurface(Input.GhostSurface) ? Input.GhostSurface : w;
+        if (!Free.RepaintedUnderGhost[static_cast<size_t>(g)])
+          freeghost::DrawElementDragGhost(g, Free.Feedback[0], Free.Feedback[1]);
       }
       if (valid) {
         const int k = El(w, e).Kind;

@@ -528,7 +528,9 @@ void RightButton(int w, int x, int y) {
       if (InHooks.RaiseZoomButtons) InHooks.RaiseZoomButtons();
       if (InHooks.SetAllSheetCursors) InHooks.SetAllSheetCursors(10);
     } else {
-      ToggleBandIn(w);
+      // The band comes off the windows it is drawn in, whichever window
+      // the right click or Escape comes from.
+      ToggleBandEverywhere();
       FreeToolCode = Input.PreviousToolCode;
       Free.DimensionTool = false;
       Free.InputStep = 0;
@@ -544,7 +546,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Free.PasteDrag) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     // A part of the parts box being placed is given up with it.
     freeedit::EndFreePlacement();
     Repaint(w);
@@ -565,7 +567,7 @@ void RightButton(int w, int x, int y) {
     return;
   }
   if (Free.SelectionState == 3) {
-    freeghost::DrawMoveGhost(w, Free.Feedback[2], Free.Feedback[3]);
+    freeghost::EraseMoveGhost(w);
     Free.SelectionState = 2;
     Free.GhostErased = true;
     Input.RubberBandState = {0, 0};

@@ -401,8 +401,10 @@ bool SecondClick(int w, int x, int y) {
     }
     case 5: {
       if (Num(w) == 0 || Den(w) == 0) return false;
+      // The cross comes off the windows it follows the pointer in: those of
+      // the drawing the tool was taken in, until a click in another one.
+      ToggleBandEverywhere();
       SourceSurface() = w;
-      ToggleBandIn(w);
       // Shape and radius are the point palette's.
       const int shape = text::PointShape;
       const int64_t s = text::PointSizeOf(text::PointRadius, w);
@@ -413,7 +415,7 @@ bool SecondClick(int w, int x, int y) {
         if (shape >= 6 && shape <= 10) El(w, e).WidthIndex = 1;
         freeedit::Draw(w, e, 10, 1);
       }
-      ToggleBandIn(w);
+      ToggleBandEverywhere();
       block::SetCanvasBrushStyle(7);
       if (ReturnToSelect()) BackToSelectTool();
       return true;

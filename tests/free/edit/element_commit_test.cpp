@@ -176,8 +176,18 @@ TEST_F(Commit, UndoRecordsAndTheirGroups) {
 TEST_F(Commit, DrawsTheNewElementAsThePickedOne) {
   ASSERT_TRUE(CommitFreeElement(1, 3, 0, 0, 100, 100, 0, 0, 0, 0));
   ASSERT_TRUE(CommitFreeElement(1, 3, 200, 0, 300, 100, 0, 0, 0, 0));
-  const std::vector<DrawCall> want = {{1, 1, 10, 1}, {1, 1, 10, 1}, {1, 2, 10, 1}};
-  EXPECT_EQ(Canvas(1).Image(), Replayed(1, Blank(), want));  // the old picked element's marks off, the new one's on
+  // The old picked element's marks on and off again, the new one's on; the
+  // old one is selected no more.
+  EXPECT_EQ(El(1, 1).State, 0);
+  EXPECT_EQ(El(1, 2).State, 1);
+  const QImage want = Replayed(1, Blank(), [] {
+    freedata::FreeDataStore.SetState(1, 1, 1);
+    freerender::DrawFreeElement(1, 1, 10, 1);
+    freerender::DrawFreeElement(1, 1, 10, 1);
+    freedata::FreeDataStore.SetState(1, 1, 0);
+    freerender::DrawFreeElement(1, 2, 10, 1);
+  });
+  EXPECT_EQ(Canvas(1).Image(), want);
   EXPECT_EQ(freeedit::Edit.LastPickedElement, 2);
   EXPECT_EQ(freedata::FreeDataStore.CurrentElement[1], 2);
   EXPECT_TRUE(sheets::Doc(1).Modified);
