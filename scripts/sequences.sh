@@ -96,6 +96,11 @@ if [ "$x11" = 1 ]; then
 else
   export QT_QPA_PLATFORM=offscreen
 fi
+# In a sanitizer build the leak check at exit is the test suite's, with its
+# suppressions of the system libraries' own allocations.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/tests/sanitizers/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export KORVAL2_SEQUENCES_OUT=$out KORVAL2_SEQUENCES_PROGRESS=$out/progress.steps
 [ "$shrink_known" = 1 ] && export KORVAL2_SEQUENCES_SHRINK_KNOWN=1
 
