@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs every test program of a build, each in one process, in a shuffled
 order, the programs side by side on the cores. With more than one job, a
-program of many tests runs in a few parts of whole suites instead, a
-process each, so that the cores share it (--part-size).
+program of many tests runs in a few parts instead, a process each, its
+tests dealt out among them, so that the cores share it (--part-size).
 
 Each program runs with --gtest_shuffle and one seed for all, printed first,
 so that an order that failed can be run again. A program that stops before
@@ -78,20 +78,12 @@ class Program:
 
 
 def parts_of(names, most):
-    """The tests in runs of whole suites of about `most` tests each, as
-    few runs as that takes: each cut is the suite boundary nearest to an
-    even share, and a suite is never split."""
-    k = -(-len(names) // most)
-    bounds = [i for i in range(1, len(names)) if names[i].split(".")[0] != names[i - 1].split(".")[0]]
-    cuts = []
-    for j in range(1, k):
-        if not bounds:
-            break
-        cut = min(bounds, key=lambda b: abs(b - j * len(names) / k))
-        if not cuts or cut > cuts[-1]:
-            cuts.append(cut)
-    edges = [0] + cuts + [len(names)]
-    return [names[edges[i]:edges[i + 1]] for i in range(len(edges) - 1)]
+    """The tests dealt out into as few parts of about `most` tests each as
+    that takes, in turn (the first test to the first part, the second to
+    the second, ...): the long tests of a suite, which stand side by side,
+    go to different parts, so that the parts take about as long."""
+    k = -(-len(names) // most) if most > 0 else 1
+    return [names[i::k] for i in range(max(k, 1))]
 
 
 def read_run(program, log_path, timed_out_test):
@@ -137,9 +129,9 @@ def main():
     ap.add_argument("--again-env", action="append", default=[], metavar="NAME=VALUE",
                     help="with --record-numbers: run the noted tests again with this in the environment")
     ap.add_argument("--again-tag", default="", help="what sets the run again apart, in names and logs")
-    ap.add_argument("--part-size", type=int, default=120,
-                    help="with more than one job, a program of more tests runs in parts of whole suites of about "
-                         "this many, side by side (0: every program whole)")
+    ap.add_argument("--part-size", type=int, default=60,
+                    help="with more than one job, a program of more tests runs in parts of about this many, "
+                         "side by side (0: every program whole)")
     a = ap.parse_args()
     again_env = dict(e.split("=", 1) for e in a.again_env)
 
@@ -185,7 +177,8 @@ def main():
             if not program.names:
                 continue
         # A long program in parts, so that the cores share it; each part is
-        # a process of its own, as the program whole would be.
+        # a process of its own, as the program whole would be (each test
+        # starts from the program's start state whatever ran before it).
         chunks = parts_of(names, a.part_size) if a.jobs > 1 and a.part_size > 0 and not a.numbers_from else [names]
         if len(chunks) > 1:
             for i, chunk in enumerate(chunks):

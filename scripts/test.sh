@@ -10,8 +10,8 @@
 # that scripts/run.sh builds for users is an optimised build of its own and
 # is not touched.
 #
-# Each test program runs in one process (a long one in a few parts of
-# whole suites, a process each), its tests in a shuffled order
+# Each test program runs in one process (a long one in a few parts, a
+# process each, its tests dealt out among them), its tests in a shuffled order
 # (scripts/run_tests.py), the programs side by side on the cores; the
 # order's seed is printed first. The last line counts the tests that passed
 # and failed over all programs (a fuzz target counts as one test), the
