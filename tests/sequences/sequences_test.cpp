@@ -156,6 +156,8 @@ const MendedList kMendedLists[] = {
      "rclick 2 17 491 K33\nclose 2 y\n"},
     {"the main window's menus while a table's cell is edited",
      "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
+    {"an arrow key on the vertices of a point-list figure being drawn, then the figure finished, undone and redone",
+     "tool SpeedButton46\ndrag 2 576 501 32 448 -\nclick 2 L 771 274 -\nkey Right\nundo-check\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {
