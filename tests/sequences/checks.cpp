@@ -533,6 +533,15 @@ Failure Session::Impl::SaveCheck() {
   std::erase_if(was.rows, [](const Row& r) {
     return r.element.Kind != 15 && (r.element.X1 < -100000 || r.element.Y1 < -100000);
   });
+  // Every reader puts the ends of a horizontal or vertical line in order
+  // (left to right, top to bottom); an end dragged past the other leaves
+  // them the other way round in the drawing, the line itself the same.
+  for (Row& r : was.rows) {
+    freedata::FreeDataElement& e = r.element;
+    if (e.Kind != 1) continue;
+    if (e.Y1 == e.Y2 && e.X1 > e.X2) std::swap(e.X1, e.X2);
+    if (e.X1 == e.X2 && e.Y1 > e.Y2) std::swap(e.Y1, e.Y2);
+  }
   const int tab = sheets::Doc(s).SheetTabIndex;
   const std::vector<std::string> names = sheets::Doc(s).SheetTabs;
   OpenMenu(1, "ASaveItem", "");
