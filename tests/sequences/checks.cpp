@@ -241,7 +241,7 @@ std::string BrokenInvariant() {
       }
     }
     // Every group's chain starts with its own number and names groups
-    // that exist.
+    // that exist; the lock command's marks ("000", one for each lock) end it.
     for (int g = 1; g < freedata::GroupLimit; ++g) {
       const std::string& chain = freedata::GroupTable.At(g, s).Chain;
       if (chain.empty()) continue;
@@ -249,7 +249,9 @@ std::string BrokenInvariant() {
         out << "surface " << s << " group " << g << " has the chain \"" << chain << "\"";
         return out.str();
       }
-      for (size_t k = 3; k + 3 <= chain.size(); k += 3) {
+      size_t end = chain.size();
+      while (end > 3 && chain.compare(end - 3, 3, "000") == 0) end -= 3;
+      for (size_t k = 3; k + 3 <= end; k += 3) {
         const int outer = std::atoi(chain.substr(k, 3).c_str());
         if (outer < 1 || outer >= freedata::GroupLimit || freedata::GroupTable.At(outer, s).Chain.empty()) {
           out << "surface " << s << " group " << g << " lies in group " << outer << ", which does not exist";
