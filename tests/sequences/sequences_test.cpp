@@ -158,6 +158,8 @@ const MendedList kMendedLists[] = {
      "table menu 5 3 ok\nclick 1 L 130 163 S\ndclick 1 L 366 268 -\nmenu 1 NewItem\n"},
     {"an arrow key on the vertices of a point-list figure being drawn, then the figure finished, undone and redone",
      "tool SpeedButton46\ndrag 2 576 501 32 448 -\nclick 2 L 771 274 -\nkey Right\nundo-check\n"},
+    {"a lightning arrester turned by a second placement, undone (its earth electrode stays where the turn carried it)",
+     "part 2 3 5\nclick 2 L 66 232 -\nkey Up\nclick 2 L 470 95 -\nclick 2 L 453 120 S\nundo-check\n"},
     {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
