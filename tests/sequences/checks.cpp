@@ -372,6 +372,12 @@ Failure Session::Impl::EveryStep(const Step& st, int undoTopBefore) {
 // ------------------------------------------------------------ rest point
 
 Failure Session::Impl::Rest() {
+  // The sheet window the Escapes reach (none while the keyboard is in the
+  // main window, after its menus and tool bars).
+  int keyed = 0;
+  if (QWidget* to = KeyboardTarget())
+    for (int s = 1; s <= 4; ++s)
+      if (ShownSheet(s) && to->window() == ShownSheet(s)) keyed = s;
   Key("Escape");
   Key("Escape");
   PickTool("IndicateButton");
@@ -382,7 +388,7 @@ Failure Session::Impl::Rest() {
   for (const std::string& running : keeper::Running()) {
     const int w = std::atoi(running.substr(running.find('@') + 1).c_str());
     const std::string name = running.substr(0, running.find('@'));
-    if (name != "detail-panel" || w == sheets::Surfaces.CurrentSurface || !ShownSheet(w)) continue;
+    if (name != "detail-panel" || w == keyed || !ShownSheet(w)) continue;
     Activate(ShownSheet(w));
     Key("Escape");
     Settle();

@@ -160,6 +160,10 @@ const MendedList kMendedLists[] = {
      "tool SpeedButton46\ndrag 2 576 501 32 448 -\nclick 2 L 771 274 -\nkey Right\nundo-check\n"},
     {"a lightning arrester turned by a second placement, undone (its earth electrode stays where the turn carried it)",
      "part 2 3 5\nclick 2 L 66 232 -\nkey Up\nclick 2 L 470 95 -\nclick 2 L 453 120 S\nundo-check\n"},
+    {"a placed part's detail panel left open while the main window's menus have the keyboard, at a rest",
+     "part 2 0 1\ndclick 1 L 514 185 -\nmenu 2 SelectAll1\nrest\n"},
+    {"a placed part's detail panel left open in another window at a rest",
+     "part 1 0 5\nclick 1 L 656 56 -\ntab 2 1\nundo-check\n"},
     {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
