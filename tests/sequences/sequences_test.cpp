@@ -164,6 +164,8 @@ const MendedList kMendedLists[] = {
      "part 2 0 1\ndclick 1 L 514 185 -\nmenu 2 SelectAll1\nrest\n"},
     {"a placed part's detail panel left open in another window at a rest",
      "part 1 0 5\nclick 1 L 656 56 -\ntab 2 1\nundo-check\n"},
+    {"a click on the current sheet's tab while the text tool's line is typed",
+     "tool FreeMojiSpeedButton\nclick 1 L 529 304 -\nclick 1 L 604 164 A\ntab 1 0\n"},
     {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
