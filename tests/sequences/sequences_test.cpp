@@ -166,6 +166,9 @@ const MendedList kMendedLists[] = {
      "part 1 0 5\nclick 1 L 656 56 -\ntab 2 1\nundo-check\n"},
     {"a click on the current sheet's tab while the text tool's line is typed",
      "tool FreeMojiSpeedButton\nclick 1 L 529 304 -\nclick 1 L 604 164 A\ntab 1 0\n"},
+    {"a key typed after the other window closed while a table is edited (offscreen nothing turns to a window)",
+     "two-clicks 2 CircleSpeedButton 146 271 348 331 menu 2 SelectAll1\ntable menu 6 5 ok\n"
+     "drag 1 223 206 308 275 -\nclose 2 y\nkey Ctrl+Q\n"},
     {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
