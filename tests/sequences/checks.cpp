@@ -400,8 +400,12 @@ Failure Session::Impl::Rest() {
     const std::string name = running.substr(0, running.find('@'));
     for (const Seen& r : seen)
       if (r.mode && r.name == name) return true;
+    // The part picked in the parts box is put down by the choice of a
+    // tool, which a table edit keeps from the user (the tool windows wait
+    // disabled): it waits for the edit's end with them.
     return name == "table-edit" || name == "part-making" || name == "print-range" || name == "image-clip" ||
-           (name == "cell-editor" && tables::Tables.TableMode == 4);
+           (name == "cell-editor" && tables::Tables.TableMode == 4) ||
+           (name == "part-pick" && tables::Tables.TableMode == 4);
   };
   if (!keeper::AtRest()) {
     std::string names;

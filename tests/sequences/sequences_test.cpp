@@ -169,6 +169,9 @@ const MendedList kMendedLists[] = {
     {"a key typed after the other window closed while a table is edited (offscreen nothing turns to a window)",
      "two-clicks 2 CircleSpeedButton 146 271 348 331 menu 2 SelectAll1\ntable menu 6 5 ok\n"
      "drag 1 223 206 308 275 -\nclose 2 y\nkey Ctrl+Q\n"},
+    {"a part picked in the parts box while Escape on a selected table begins its edit, at a rest",
+     "table menu 1 3 ok\nclick 1 L 75 130 -\ntab 1 1\nclick 1 L 139 84 -\npart 5 6 6\ntab 1 0\n"
+     "rclick 1 161 263 K13\nclick 1 L 482 50 S\nclick 1 L 163 334 -\nsave-check\n"},
     {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
