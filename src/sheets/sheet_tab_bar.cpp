@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "platform/sjis.h"
 #include "model/sheet_reset.h"
+#include "sheets/sheet_controller.h"
 #include "sheets/sheet_selection.h"
 #include "sheets/sheet_tab_commands.h"
 #include "model/undo_store.h"
@@ -242,6 +243,10 @@ void SheetTabControl::mousePressEvent(QMouseEvent* e) {
     }
   }
   TabControl1MouseDown(w_, button, ctrl);
+  // The strip takes no keyboard, but the press has given it to the window
+  // under it: an in-place editor still open there (a click on the current
+  // sheet's tab ends nothing) keeps what is typed next.
+  if (OpenInPlaceEditor(w_)) FocusSheetWindow(w_);
   if (button == Qt::LeftButton) {
     pressed_ = true;
     dragging_ = false;

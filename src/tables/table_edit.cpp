@@ -49,7 +49,10 @@ freedata::FreeDataElement* EditedElement(int s) {
   const int i = Tables.CurrentTableElement;
   if (i < 1 || i >= store.ElementCount[static_cast<size_t>(s)] || !store.ValidIndex(i)) return nullptr;
   freedata::FreeDataElement& e = store.At(s, i);
-  if (e.Kind != 3 || e.Param2 != Tables.CurrentTable) return nullptr;
+  // A table element holds its rows and columns in word 4: a plain box of
+  // another window at the same index (word 5 then 0, as the first table's
+  // number) is no table, and keys typed there edit nothing.
+  if (e.Kind != 3 || e.Param1 <= 100000 || e.Param2 != Tables.CurrentTable) return nullptr;
   return &e;
 }
 

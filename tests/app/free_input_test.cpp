@@ -814,6 +814,26 @@ TEST_F(ToolClicks, AuxiliaryLineSeriesAreOneUndoStep) {
   EXPECT_EQ(El(13).Param3, 0);  // the 13th line is at 360 degrees, stored as 0 when committed
 }
 
+// A series given up between its clicks (another window's tool bar, Escape)
+// leaves the lines it has as an undo step of their own: what the next
+// command records does not join them.
+TEST_F(ToolClicks, ASeriesGivenUpBetweenItsClicksIsAnUndoStepOfItsOwn) {
+  sheets::View(1).ZoomDivisor = 100;
+  for (const int tool : {94, 96, 97}) {
+    SCOPED_TRACE(tool);
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    Tool(tool);
+    Down(10, 30);
+    if (tool == 97) Down(60, 60);  // its first line comes with the second click
+    ASSERT_GT(Count(), 1);
+    ASSERT_GT(freeinput::Free.InputStep, 0);
+    const int32_t series = undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).GroupId;
+    freeinput::CancelFreeModeOperation(1);
+    EXPECT_EQ(freeinput::Free.InputStep, 0);
+    EXPECT_GT(undo::UndoStore.UndoGroupId, series);
+  }
+}
+
 TEST_F(ToolClicks, RefusedClicksOfTheSeriesAndTheTextCell) {
   // A second click at the same height gives a spacing of 0: no line stack.
   Tool(94);

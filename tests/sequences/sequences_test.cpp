@@ -159,6 +159,26 @@ const MendedList kMendedLists[] = {
     {"a circle taken by its body, its ghost already off the screen, given up at a rest: the cancel draws no ghost",
      "tool CircleSpeedButton\npress 1 L 403 214 -\nclick 2 L 341 364 C\ntool IndicateButton\npress 2 L 402 213 -\n"
      "click 2 L 169 468 -\ndclick 2 L 279 353 -\nundo-check\n"},
+    {"an arrow key on the vertices of a point-list figure being drawn, then the figure finished, undone and redone",
+     "tool SpeedButton46\ndrag 2 576 501 32 448 -\nclick 2 L 771 274 -\nkey Right\nundo-check\n"},
+    {"a lightning arrester turned by a second placement, undone (its earth electrode stays where the turn carried it)",
+     "part 2 3 5\nclick 2 L 66 232 -\nkey Up\nclick 2 L 470 95 -\nclick 2 L 453 120 S\nundo-check\n"},
+    {"a placed part's detail panel left open while the main window's menus have the keyboard, at a rest",
+     "part 2 0 1\ndclick 1 L 514 185 -\nmenu 2 SelectAll1\nrest\n"},
+    {"a placed part's detail panel left open in another window at a rest",
+     "part 1 0 5\nclick 1 L 656 56 -\ntab 2 1\nundo-check\n"},
+    {"a click on the current sheet's tab while the text tool's line is typed",
+     "tool FreeMojiSpeedButton\nclick 1 L 529 304 -\nclick 1 L 604 164 A\ntab 1 0\n"},
+    {"a key typed after the other window closed while a table is edited (offscreen nothing turns to a window)",
+     "two-clicks 2 CircleSpeedButton 146 271 348 331 menu 2 SelectAll1\ntable menu 6 5 ok\n"
+     "drag 1 223 206 308 275 -\nclose 2 y\nkey Ctrl+Q\n"},
+    {"a part picked in the parts box while Escape on a selected table begins its edit, at a rest",
+     "table menu 1 3 ok\nclick 1 L 75 130 -\ntab 1 1\nclick 1 L 139 84 -\npart 5 6 6\ntab 1 0\n"
+     "rclick 1 161 263 K13\nclick 1 L 482 50 S\nclick 1 L 163 334 -\nsave-check\n"},
+    {"a placed part's group locked", "part 3 7 1\nclick 1 L 174 539 A\nbar ToolButton1\nclick 1 L 165 543 -\nmenu 4 N52\n"},
+    {"a vertical line's end dragged past its other end, saved and read back",
+     "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
+     "click 2 L 56 221 -\nclick 2 L 289 336 C\nsave-check\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {

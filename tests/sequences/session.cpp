@@ -607,6 +607,12 @@ bool Session::Impl::Perform(const Step& st, Failure& found) {
     if (!w) return false;
     w->close();
     Settle();
+    // A window manager turns to another window when the active one closes;
+    // offscreen none does, and what is typed next would reach a window
+    // that is not active. The current sheet window is turned to, as the
+    // window manager's would be.
+    if (!x11 && !QApplication::activeWindow())
+      if (sheets::TActForm* next = ShownSheet(sheets::Surfaces.CurrentSurface)) Activate(next);
     return true;
   }
   if (v == "part") {

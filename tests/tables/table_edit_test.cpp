@@ -210,6 +210,30 @@ TEST_F(EditTest, TypingOpensTheEditorAndEnterStoresTheText) {
   EXPECT_EQ(tables::Tables.TableUndoCounter, 1);
 }
 
+// Keys typed in another window while the table is edited on surface 1:
+// a plain box there at the table element's index (its word 5 0, the first
+// table's number) is no table, and the keys open no editor over it.
+TEST_F(EditTest, KeysInAnotherWindowOverAPlainBoxEditNothing) {
+  FakeEditor editor;
+  editor.Install();
+  Editing(3, 3);
+  freedata::FreeDataElement& box = freedata::FreeDataStore.At(2, kElement);
+  box = freedata::BlankElement();
+  box.Kind = 3;
+  box.X1 = 100, box.Y1 = 100, box.X2 = 900, box.Y2 = 700;
+  freedata::FreeDataStore.ElementCount[2] = 2;
+  Select(0, 0, 0, 0);
+  EXPECT_EQ(tables::EditedElement(2), nullptr);
+  EXPECT_EQ(tables::EditedTable(2), nullptr);
+  tables::KeyEventText = "q";
+  tables::TableKeyDown(2, 81, 0);
+  tables::KeyEventText.clear();
+  EXPECT_FALSE(editor.visible);
+  EXPECT_TRUE(Text(0, 0).empty());
+  // The table's own window still takes them.
+  EXPECT_EQ(tables::EditedElement(1), &Element());
+}
+
 TEST_F(EditTest, CommitsGrowTheRowToTheEditorLines) {
   FakeEditor editor;
   editor.Install();

@@ -24,6 +24,7 @@
 #include "model/command_state.h"
 #include "model/environment.h"
 #include "model/table_state.h"
+#include "undo/undo_snapshot.h"
 
 namespace freeinput {
 namespace {
@@ -52,7 +53,7 @@ void RemoveAddedRecord(int s, int e) {
   undo::History& h = undo::UndoStore;
   if (h.records.empty()) return;
   for (int r = h.UndoTop - 1; r >= 1; --r) {
-    const undo::UndoRecord& rec = h.Record(r);
+    const undo::UndoRecord& rec = h.records[static_cast<size_t>(r)];
     if (rec.Op != undo::OpElementAdded || rec.Surface != s || rec.Subject != static_cast<uint32_t>(e)) continue;
     for (int k = r; k + 1 < h.UndoTop; ++k) {
       h.Record(k) = h.Record(k + 1);
@@ -104,6 +105,35 @@ void StampChain(int s, int first, int n) {
   }
 }
 
+// Whether the history since the figure began holds more than the
+// additions of its own vertices: a command between its clicks (the arrow
+// keys on its selected vertices) recorded copies of them, which an undo
+// and redo would give back without what the finish writes into them.
+bool RecordedBetweenClicks(int s, int first, int n) {
+  const undo::History& h = undo::UndoStore;
+  for (int r = std::max(1, Input.FigureStartUndoTop); r < h.UndoTop; ++r) {
+    const undo::UndoRecord& rec = h.records[static_cast<size_t>(r)];
+    const int e = static_cast<int>(rec.Subject);
+    if (rec.Op != undo::OpElementAdded || rec.Surface != s || e < first || e >= first + n) return true;
+  }
+  return false;
+}
+
+// The chain settled at the finish (its count in every vertex, its closing,
+// its normal form). Where a command between the clicks recorded the
+// vertices, the rewrite is recorded too, in the figure's last undo step.
+void SettleChain(int s, int first, int n, bool normalise) {
+  const bool record = RecordedBetweenClicks(s, first, n) && undo::ReserveUndo(2);
+  const int32_t group = undo::UndoStore.UndoTop > 1 ? undo::UndoStore.Record(undo::UndoStore.UndoTop - 1).GroupId
+                                                    : undo::kCurrentGroup;
+  if (record) undo::PushSnapshot(undo::OpSnapBefore, s, undo::kSnapAll, first, nullptr, group);
+  StampChain(s, first, n);
+  // The whole chain is settled as a file gives it back (a filled
+  // spline or cloud of two vertices holds no fill).
+  if (normalise) freerender::NormaliseElement(s, first, Count(s));
+  if (record) undo::PushSnapshot(undo::OpSnapAfter, s, undo::kSnapAll, first, nullptr, group);
+}
+
 }  // namespace
 
 void ClearSheetHint(int w) {
@@ -125,10 +155,7 @@ void FinishPolyline(int w) {
   const bool valid = n > 0 && first > 0 && first + n <= Count(w);
   if (IsPointListTool(t) && t != 12 && t != 171) {
     if (valid && n >= 2) {
-      StampChain(w, first, n);
-      // The whole chain is settled as a file gives it back (a filled
-      // spline or cloud of two vertices holds no fill).
-      freerender::NormaliseElement(w, first, Count(w));
+      SettleChain(w, first, n, true);
       if (freeedit::Edit.ImageClipMode != 0) freeedit::CancelImageProcessing(w, 1);
       for (int i = 1; i <= 4; ++i)
         if (SameDrawing(i, w)) freeedit::Draw(i, first, 10, 1);
@@ -145,7 +172,7 @@ void FinishPolyline(int w) {
         DropLastVertices(w, 1);
         n -= 1;
       }
-      StampChain(w, first, n);
+      SettleChain(w, first, n, false);
       freeedit::Draw(w, first, 10, 1);
       undo::UndoStore.UndoGroupId += 1;
     }

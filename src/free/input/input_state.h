@@ -35,6 +35,9 @@ struct InputState {
   int FigureFirst = 0;
   int FigureStored = 0;
   int FigureStartCount = 0, FigureStartUndoTop = 0, FigureStartUndoGroup = 0;
+  // The undo top at which a series of auxiliary lines begun by one click
+  // closed its undo group to wait for the next click (0 none).
+  int SeriesPauseTop = 0;
 
   std::array<int, 2> RubberBandState{};
   int ToolBeforeText = 0;

@@ -80,6 +80,23 @@ bool CommitAuxSeries(int w, int kind, int64_t x1, int64_t y1, int64_t x2, int64_
   return ok;
 }
 
+// A series of auxiliary lines begun at one click and continued at the next
+// is one undo step. Between the clicks its group is closed: a figure given
+// up there leaves what it has as a step of its own, and no later command
+// joins it. The next click opens it again while the history's newest
+// records are still the series'.
+void PauseSeries() {
+  RaiseGroup();
+  Input.SeriesPauseTop = undo::UndoStore.UndoTop;
+}
+void ResumeSeries() {
+  const undo::History& h = undo::UndoStore;
+  if (Input.SeriesPauseTop > 1 && Input.SeriesPauseTop == h.UndoTop &&
+      h.records[static_cast<size_t>(h.UndoTop - 1)].GroupId == h.UndoGroupId - 1)
+    LowerGroup();
+  Input.SeriesPauseTop = 0;
+}
+
 void HLine(int w, int64_t y) { CommitAuxSeries(w, 90, 0, y, 900000, y, 0); }
 void VLine(int w, int64_t x) { CommitAuxSeries(w, 91, x, 0, x, 900000, 0); }
 
@@ -138,6 +155,7 @@ bool FirstClick(int w, int x, int y) {
     case 94: case 95: case 96:
       if (t == 94 || t == 96) HLine(w, P(1).y);
       if (t == 95 || t == 96) VLine(w, P(1).x);
+      PauseSeries();
       return true;
     case 180: {
       const int64_t wx = freeedit::WorldX(w, x), wy = freeedit::WorldY(w, y);
@@ -617,6 +635,7 @@ bool SecondClick(int w, int x, int y) {
     case 94: case 95: case 96: {
       const int64_t p = t == 94 ? P(2).y - P(1).y : P(2).x - P(1).x;
       if (p == 0) return false;  // a spacing of 0 would stack identical lines
+      ResumeSeries();
       if (t == 94 || t == 96) AuxLineRuns(w, 90, P(1).y, p, 20, true);
       if (t == 95 || t == 96) AuxLineRuns(w, 91, P(1).x, p, 20, true);
       RaiseGroup();
@@ -631,6 +650,7 @@ bool SecondClick(int w, int x, int y) {
       if (a % 180 == 0) return false;  // a line along the x axis never meets the horizontal of the third click
       ToggleBandEverywhere();
       CommitAuxSeries(w, 93, P(1).x, P(1).y, 0, 0, a);
+      PauseSeries();
       Input.ConstructionScratch[1] = a;
       Free.InputStep = 2;
       ClearSel(w);
@@ -665,6 +685,7 @@ bool ThirdClick(int w, int x, int y) {
     const double q = 1.0 / std::tan(static_cast<double>(a) * M_PI / 180.0);
     const int64_t x0 = P(1).x + Round(q * static_cast<double>(P(1).y - P(3).y));
     const int64_t s = P(3).x - x0;
+    ResumeSeries();
     if (s != 0) {
       for (int i = 1; i <= 20; ++i) {
         const int64_t lx = x0 - i * s;
