@@ -7,8 +7,6 @@
 #include "platform/sjis.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QPaintEngine>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -20,8 +18,6 @@
 #include <climits>
 #include <cstdlib>
 #include <thread>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <cmath>
 #include <tuple>
@@ -266,44 +262,6 @@ std::pair<int, int> TextRows(int x, int y, double width, int height, int escapem
   return RowsOf(t.mapRect(QRectF(0, 0, std::max(1.0, width), std::max(1, height))), 4 + pixelSize / 2);
 }
 
-bool FaceHasBold(const QString& family) {
-  static std::mutex m;
-  static std::map<QString, bool> cache;
-  const std::lock_guard<std::mutex> lock(m);
-  auto it = cache.find(family);
-  if (it != cache.end()) return it->second;
-  bool bold = false;
-  for (const QString& style : QFontDatabase::styles(family))
-    if (QFontDatabase::weight(family, style) >= QFont::DemiBold) bold = true;
-  return cache.emplace(family, bold).first->second;
-}
-
-// The bold of a face without a bold of its own, where the painter writes
-// its glyphs as a document's text (the page printed into a file, the pages
-// spooled to a printer): that paint engine makes such a face bold by a
-// second writing half its underline's thickness along the line, far
-// lighter than the font engine's widening on the sheet window and the
-// printer's page image. The text is written in the face's own weight then,
-// twice, kBoldWideningPerEm of its em apart along the line, as the PDF
-// export writes its bold (a reader of the text takes the second writing,
-// so close over the first, for the same characters). Returns the distance
-// of the second writing, 0 when none is needed.
-double DocumentBold(QPainter& p, QFont& font) {
-  const QPaintEngine* engine = p.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Pdf || font.weight() < QFont::DemiBold || FaceHasBold(font.family()))
-    return 0;
-  font.setWeight(QFont::Normal);
-  return std::max(font.pixelSize(), 1) * kBoldWideningPerEm;
-}
-
-void WriteText(QPainter& p, const QPointF& at, const QString& text, const detail::ResolvedFont& rf) {
-  QFont font = rf.qfont;
-  const double twice = DocumentBold(p, font);
-  p.setFont(font);
-  p.drawText(at, text);
-  if (twice > 0) p.drawText(at + QPointF(twice, 0), text);
-}
-
 // A text written by the painter, as the canvas writes it on any device.
 void PaintText(QPainter& p, int x, int y, const QString& text, const detail::ResolvedFont& rf, int escapement,
                bool opaque, ColorRef bkColor, ColorRef textColor, QPaintDevice* dev) {
@@ -316,7 +274,7 @@ void PaintText(QPainter& p, int x, int y, const QString& text, const detail::Res
                ToQColor(bkColor));
   p.setPen(ToQColor(textColor));
   p.setBackgroundMode(Qt::TransparentMode);
-  WriteText(p, QPointF(0, rf.ascent), text, rf);
+  p.drawText(QPointF(0, rf.ascent), text);
   p.restore();
 }
 
@@ -465,7 +423,7 @@ void PaintTextLines(QPainter& p, const TextLines& t, const detail::ResolvedFont&
   p.setBackgroundMode(Qt::TransparentMode);
   for (size_t i = 0; i < t.lines.size(); ++i) {
     if (opaque) p.fillRect(QRect(t.at[i].x(), t.at[i].y(), t.width[i], t.lineHeight), ToQColor(bkColor));
-    WriteText(p, QPointF(t.at[i].x(), t.at[i].y() + rf.ascent), t.lines[i], rf);
+    p.drawText(QPointF(t.at[i].x(), t.at[i].y() + rf.ascent), t.lines[i]);
   }
   p.restore();
 }

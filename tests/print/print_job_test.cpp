@@ -10,7 +10,6 @@
 #include "free/sheet/sheet_repaint.h"
 #include "block/target_canvases.h"
 #include "support/test_env.h"
-#include "exchange/pdf_fixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -524,49 +523,6 @@ TEST_F(PrintJobTest, AbortedFileRunLeavesNoFile) {
   plat::UseVirtualPrinter(false);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
-}
-
-// A bold text printed into the file (the run without a printer) is as
-// heavy as the printer's page writes it: its stems gain what the page's
-// widened glyphs gain, not the lighter second writing the file's paint
-// engine makes of a face without a bold of its own; the file's text reads
-// the characters once.
-TEST_F(PrintJobTest, BoldTextPrintedIntoTheFileIsAsHeavyAsOnThePrintersPage) {
-  // How much heavier bold makes the stems of "III" at 40 points: on the
-  // printer's page, and in the file.
-  const double printer = pdftest::PrinterBoldGain();
-  ASSERT_GT(printer, 0.1) << "the printer writes no bold to compare with";
-  gdi::Font f;
-  f.face = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
-  double file[2] = {0, 0};
-  plat::UseFakePrinter(plat::PrinterDescription{});
-  plat::UseVirtualPrinter(true);
-  for (int bold = 0; bold < 2; ++bold) {
-    const QString pdf = testenv::ScratchDir(QStringLiteral("boldfile%1").arg(bold)) + "/out.pdf";
-    {
-      plat::PrintJob job;
-      job.SetOutputFile(pdf);
-      ASSERT_TRUE(job.BeginDoc());
-      gdi::Canvas* c = job.Canvas();
-      ASSERT_NE(c, nullptr);
-      f.weight = bold ? 700 : 400;
-      f.height = -333;  // 40 points at the file's 600 dots an inch
-      c->SetFont(f);
-      c->SetBkMode(gdi::BkMode::Transparent);
-      c->TextOut(100, 100, "III");
-      job.EndDoc();
-      ASSERT_TRUE(job.Finish());
-    }
-    file[bold] = pdftest::MeanStemPoints(pdf);
-    ASSERT_GT(file[bold], 0);
-    std::string words;
-    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &words), 0);
-    words.erase(std::remove_if(words.begin(), words.end(), [](char ch) { return ch != 'I'; }), words.end());
-    EXPECT_EQ(words, "III");
-  }
-  plat::UseVirtualPrinter(false);
-  const double gain = (file[1] - file[0]) / file[0];
-  EXPECT_NEAR(gain, printer, 0.05) << "stems of " << file[0] << " and " << file[1] << " points";
 }
 
 // The page sizes a reader finds in a PDF, in points, page by page.
