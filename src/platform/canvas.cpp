@@ -529,6 +529,13 @@ double AveWidthPerEm(const QString& family) {
 
 }  // namespace
 
+}  // namespace detail
+
+double EmPerCellHeight(const std::string& face) { return detail::CellToEm(fonts::SubstituteFamily(face)); }
+double AverageWidthPerEm(const std::string& face) { return detail::AveWidthPerEm(fonts::SubstituteFamily(face)); }
+
+namespace detail {
+
 ResolvedFont Resolve(const Font& f, bool antialias, int charExtra) {
   ResolvedFont rf;
   const QString family = fonts::SubstituteFamily(f.face);

@@ -506,6 +506,21 @@ QFont MakeQFont(const Font& f, bool antialias);
 // make their bold as heavy by this figure.
 inline constexpr double kBoldWideningPerEm = 1.0 / 24;
 
+// How far the font engine leans the glyphs of an italic text whose face has
+// no italic of its own (none of the substituted Japanese faces has): a
+// glyph's top moves right by this share of its height. Writers that are
+// not canvases lean their italic by the same figure.
+inline constexpr double kItalicLeanPerHeight = 0x366A / 65536.0;
+
+// How a logical font's height and width size the face that draws it: a
+// positive height is the cell (ascent + descent), whose em is
+// EmPerCellHeight of it; a width is the average character width, which the
+// face's natural width AverageWidthPerEm of the em stretches to. The
+// canvases size their fonts so; writers that are not canvases (the PDF)
+// size theirs by the same figures. `face` is the CP932 face name.
+double EmPerCellHeight(const std::string& face);
+double AverageWidthPerEm(const std::string& face);
+
 // The colour of the bottom-left pixel: the class library's automatic
 // transparent colour of a bitmap.
 ColorRef AutoTransparentColor(const QImage& image);

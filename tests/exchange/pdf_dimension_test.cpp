@@ -54,7 +54,7 @@ TEST_F(DimensionTest, ValueTextsByPointAndRadiusSwitch) {
   Pdf.Content.clear();
   PdfDimension(3, 9, 0, 100, 100, 100, 4, 30, 1, 70, 1, 20, 0, 1, kElement);
   EXPECT_EQ(Pdf.Content,
-            "BT\n1.000 0 0.300 1 20.00 101.21 Tm\n0.000 0.000 0.000 rg\n/F0 11.34 Tf\n0 Tc 0 Tw (1) Tj\nET\n");
+            "BT\n1.000 0 0.213 1 20.00 101.21 Tm\n0.000 0.000 0.000 rg\n/F0 11.34 Tf\n0 Tc 0 Tw (1) Tj\nET\n");
   Pdf.Content.clear();
   PdfDimension(3, 9, 0, 100, 0, 0, 4, 30, 1, 76, 1, 20, 30, 1, kElement);
   EXPECT_NE(Pdf.Content.find("\n-0.00 -1.00  1.00 -0.00 20.00 30.00 Tm\n"), std::string::npos) << Pdf.Content;
@@ -70,8 +70,8 @@ TEST_F(DimensionTest, ItalicValuesLeanInTheirOwnFrame) {
   const struct {
     int kind, italic;
     const char* matrix;  // the matrix's four numbers
-  } cases[] = {{70, 1, "1.000 0 0.300 1"},          {70, 0, "1.000 0 0 1"},
-               {79, 1, "1.000 0 0.300 1"},          {73, 1, " 0.00  1.00 -1 0.300"},
+  } cases[] = {{70, 1, "1.000 0 0.213 1"},          {70, 0, "1.000 0 0 1"},
+               {79, 1, "1.000 0 0.213 1"},          {73, 1, " 0.00  1.00 -1 0.213"},
                {73, 0, " 0.00  1.00 -1 0"},         {76, 1, " 1.00  0.00 -0.00  1.00"}};
   for (const auto& c : cases) {
     freedims::DimensionItalic() = c.italic;

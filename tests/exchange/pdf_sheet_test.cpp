@@ -3,6 +3,8 @@
 // edge cases of each family as byte-exact operator lines.
 #include "exchange/pdf/pdf_fonts.h"
 #include "exchange/pdf/pdf_sheet.h"
+#include "block/target_canvases.h"
+#include "text/free_text.h"
 #include "model/spline.h"
 #include "free/render/render_state.h"
 #include "model/environment.h"
@@ -162,14 +164,14 @@ TEST_F(PdfSheet, TextsWriteOneOperatorPerCharacterAndNeverReadPastALine) {
   } cases[] = {
       // Line 0 one point below the anchor, line 2 844 sheet units lower.
       {"lines", "A\r\n\r\nB", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\n"
-       "1.0000 0.0000 0.0000 1.0000 18.00 795.28 Tm\n/F0  9.98 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.28 Tf\n0 Tc 0 Tw (A) Tj\n"
+       "1.0000 0.0000 0.0000 1.0000 18.00 795.28 Tm\n/F0  9.28 Tf\n0 Tc 0 Tw (B) Tj\nET\n"},
       // A lead byte that ends the line is no character.
       {"cut lead byte", "A\x82", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.28 Tf\n0 Tc 0 Tw (A) Tj\nET\n"},
       // An unterminated group is plain text.
       {"open group", "^S5A", 704,
-       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.98 Tf\n0 Tc 0 Tw (^) Tj\n"
+       "1.0000 0.0000 0.0000 1.0000 18.00 815.22 Tm\n0.000 0.000 0.000 rg\n/F0  9.28 Tf\n0 Tc 0 Tw (^) Tj\n"
        " 4.99 0 TD (S) Tj\n 4.99 0 TD (5) Tj\n 4.99 0 TD (A) Tj\nET\n"},
   };
   for (const auto& c : cases) {
@@ -214,7 +216,7 @@ TEST_F(PdfSheet, VerticalWritingCondensesTheFirstCharacterOfEveryColumn) {
     }
     return at;
   };
-  const auto condensed = origins("0.7143");
+  const auto condensed = origins("0.7683");
   ASSERT_EQ(condensed.size(), 5u) << out;
   // Each is followed by the matrix of scale 1 at the same origin.
   EXPECT_EQ(origins("1.0000"), condensed);
@@ -470,10 +472,11 @@ std::vector<InkBand> InkBands(const QImage& img) {
 }
 
 // An italic character and italic paragraph texts, across and down the
-// page, lean on the page as the printer leans them (their tops 0.3 of
-// their height to the right) and stand where the upright ones stand: each
-// line's and each character's foot keeps its place, so the moves between
-// the characters of a column do not drift with the slant.
+// page, lean on the page as the printer leans them (their tops a fifth of
+// their height to the right, the font engine's lean) and stand where the
+// upright ones stand: each line's and each character's foot keeps its
+// place, so the moves between the characters of a column do not drift
+// with the slant.
 TEST_F(PdfSheet, ItalicTextsLeanAsThePrinterLeansThemAndKeepTheirPlaces) {
   const struct {
     const char* name;
@@ -517,11 +520,72 @@ TEST_F(PdfSheet, ItalicTextsLeanAsThePrinterLeansThemAndKeepTheirPlaces) {
       const InkBand &u = page[0][i], &it = page[1][i];
       const double height = it.bottom - it.top - 4;
       EXPECT_NEAR(u.topX - u.bottomX, 0, 1.5) << c.name << " upright, band " << i;
-      EXPECT_NEAR(it.topX - it.bottomX, 0.3 * height, 0.3 * 0.3 * height) << c.name << " italic, band " << i;
+      EXPECT_NEAR(it.topX - it.bottomX, gdi::kItalicLeanPerHeight * height, 0.3 * gdi::kItalicLeanPerHeight * height)
+          << c.name << " italic, band " << i;
       // The foot's rows lie a little above the baseline the slant turns
       // about: they move by that little.
       EXPECT_NEAR(it.bottomX, u.bottomX, 2.5) << c.name << ": the foot of band " << i << " moved";
     }
+  }
+}
+
+// A paragraph text reads on the page as long as the sheet window writes it,
+// in the fixed-pitch layout and in the whole-line one, upright and italic:
+// its size is the height of the glyphs' cell there, whose em is smaller
+// than the cell, a whole line steps by its face's advances, and an italic
+// text leans as far as the window's.
+TEST_F(PdfSheet, ATextIsAsLongOnThePageAsOnTheSheetWindow) {
+  constexpr int kZoom = 4;
+  const struct {
+    const char* name;
+    int32_t word7, style;
+  } cases[] = {
+      {"fixed pitch", 2, 0},
+      {"fixed pitch, italic", 2, 100},
+      {"whole line", 102, 0},
+      {"whole line, italic", 102, 100},
+  };
+  pdf::InstallPdfSheetConverter();
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-text-length"));
+  const int w = 1500, h = 500;
+  const auto inkWidth = [](const QImage& img) {
+    int l = img.width(), r = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) l = std::min(l, x), r = std::max(r, x);
+    return r - l + 1;
+  };
+  for (const auto& c : cases) {
+    freedata::FreeDataStore.ElementCount[1] = 1;
+    freedata::FreeDataElement& e = Add(51);
+    e.X1 = 1200, e.Y1 = 1200, e.Layer = 1;
+    e.Param1 = 10, e.Param2 = 96, e.Param3 = 20 * 10000 / 142, e.Param4 = c.word7, e.Param5 = c.style;
+    freedata::TextTable.At(10, 1) = sjis::FromUtf8("MOTOR電源Z");
+    gdi::ImageCanvas canvas(w, h, 0xFFFFFF);
+    sheets::SheetView& v = sheets::View(1);
+    v = sheets::SheetView{};
+    v.ZoomDivisor = kZoom;
+    v.ClientWidth = w, v.ClientHeight = h;
+    parts::TargetCanvases.Sheet[1] = &canvas;
+    text::DrawFreeTextElement(1, 1, 0, 1);
+    parts::TargetCanvases.Sheet[1] = nullptr;
+    const int screen = inkWidth(canvas.Image());
+
+    const QString path = dir + QStringLiteral("/t.pdf");
+    ASSERT_TRUE(pdf::PdfWriteSheetFile(1, path).written);
+    const double dpi = 72.0 / (pdf::kPdfUnit * kZoom);
+    const int margin = static_cast<int>(std::lround(18 * dpi / 72));
+    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QString::number(dpi, 'f', 4), QStringLiteral("-gray"),
+                            QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-x"),
+                            QString::number(margin), QStringLiteral("-y"), QString::number(margin),
+                            QStringLiteral("-W"), QString::number(w), QStringLiteral("-H"), QString::number(h), path,
+                            dir + QStringLiteral("/t")}),
+              0);
+    const int page = inkWidth(QImage(dir + QStringLiteral("/t.png")));
+    ASSERT_GT(screen, 500) << c.name;
+    // The faces' hinting on the window: a pixel a character and 2 %.
+    EXPECT_NEAR(page, screen, 10 + screen * 2 / 100) << c.name;
   }
 }
 
@@ -539,8 +603,8 @@ TEST_F(PdfSheet, HeaderAndFooterSlotsLeanWhenTheirItalicIsOn) {
   for (int italic : {0, 1}) {
     hf.Italic = italic;
     const std::string out = Pass(2);
-    EXPECT_EQ(count(out, italic ? "\n1 0 0.300 1 " : "\n1 0 0 1 "), 2) << out;
-    EXPECT_EQ(count(out, italic ? "\n1 0 0 1 " : "\n1 0 0.300 1 "), 0) << out;
+    EXPECT_EQ(count(out, italic ? " 0 0.213 1 " : " 0 0 1 "), 2) << out;
+    EXPECT_EQ(count(out, italic ? " 0 0 1 " : " 0 0.213 1 "), 0) << out;
   }
 }
 
@@ -580,6 +644,9 @@ TEST_F(PdfSheet, BoldTextsAreAsHeavyAsThePrintersBold) {
       } else {
         freedata::FreeDataElement& e = Add(c.kind);
         e.Layer = 1, e.X1 = 4000, e.Y1 = 2000;
+        // A column high on the page: the middle rows of its ink, which
+        // the stems are read across, meet its characters.
+        if (c.regular % 10 != 0) e.Y1 = 1000;
         if (c.kind == 50) {
           e.X2 = 5000, e.Y2 = 4000;
           e.Param2 = 'I', e.Param3 = style, e.Color = 96;

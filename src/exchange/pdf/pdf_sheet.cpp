@@ -189,6 +189,10 @@ void HeaderFooter(int window) {
   sheets::Surfaces.CurrentSurface = window;
   printjob::Job.OutputSheetIndex = doc.SheetTabIndex;
   const double size = m.h * pt;
+  // The printer's slot font: the character height as its cell, and half of
+  // it as its average width, which stretches the face's natural width.
+  const double em = PdfEmOfCell(hf.FontCode, size);
+  const double stretch = PdfStretchOfWidth(hf.FontCode, em, m.h / 2 * pt);
   // TextOut places a character by the top of its cell; the baseline lies
   // the faces' ascent (859 of an em of 1000) below it.
   const double ascent = 0.859 * size;
@@ -202,19 +206,20 @@ void HeaderFooter(int window) {
       o += "/F";
       AppendInt(o, PdfFontSlotOf(hf.FontCode));
       o.push_back(' ');
-      AppendFixed(o, size, 5, 2);
+      AppendFixed(o, em, 5, 2);
       o += " Tf\n0 Tc 0 Tw\n";
       // Bold as the printer writes the slots.
-      if (hf.Bold == 1) PdfBoldBegin(size);
+      if (hf.Bold == 1) PdfBoldBegin(em);
       begun = true;
     }
     // Italic as the printer writes the slots.
+    AppendFixed(o, stretch, 1, 3);
     if (hf.Italic == 1) {
-      o += "1 0 ";
+      o += " 0 ";
       AppendFixed(o, kPdfItalicSlant, 1, 3);
       o += " 1 ";
     } else {
-      o += "1 0 0 1 ";
+      o += " 0 0 1 ";
     }
     AppendFixed(o, PdfPrinterX(x), 1, 2);
     o.push_back(' ');

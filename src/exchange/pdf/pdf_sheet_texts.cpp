@@ -54,7 +54,10 @@ void Character(const Element& el) {
   const int lead = e.Param1 & 0xFF, trail = e.Param2 & 0xFF;
   const double T = el.Y1 + (el.Y1 - el.Y2) / 8, B = el.Y2 + (T - el.Y2) / 8, size = T - B;
   if (!(std::fabs(size) > 0)) return;
-  const double g = std::fabs((lead ? 1.0 : 2.0) * (el.X2 - el.X1) / size);
+  // The glyph as large as the canvases draw a character of this cell, and
+  // as wide as its box.
+  const double em = PdfEmOfCell(e.Color, size);
+  const double g = std::fabs((lead ? 1.0 : 2.0) * (el.X2 - el.X1) / em);
   // The style's tens digit: italic, as the screen and the printer draw it.
   const double t = (e.Param3 % 100) / 10 != 0 ? kPdfItalicSlant : 0.0;
   Op("BT\n");
@@ -80,10 +83,10 @@ void Character(const Element& el) {
     Tm(g * c, g * s, -s + t * c, c + t * s, el.X1 + dx, B + dy, 4);
   }
   FillAlways(FillColour(e.Param5));
-  Font(PdfFontSlotOf(e.Color), size);
+  Font(PdfFontSlotOf(e.Color), em);
   Op("0 Tc 0 Tw ");
   // The style's units digit 1: bold, as the screen and the printer draw it.
-  if (e.Param3 % 10 == 1) PdfBoldBegin(size);
+  if (e.Param3 % 10 == 1) PdfBoldBegin(em);
   std::string ch;
   if (lead) ch.push_back(static_cast<char>(lead));
   ch.push_back(static_cast<char>(trail));
@@ -140,6 +143,17 @@ struct Paragraph {
   // it): the glyphs written twice, as the printer writes them, at the
   // text's own size.
   bool bold = false;
+  // The whole-line (proportional) layout of the sheet window and the
+  // printer: a line is as wide as its face sets it, each character its
+  // face's advance, half an em or an em; the fixed-pitch layout steps by the
+  // cell (the size) instead.
+  bool proportional = false;
+  // The em per unit of size of the text's face and of the open run's face:
+  // a paragraph text's size is the cell height the canvases take it as; a
+  // table cell's text (handed over by the table writer) is sized by its em
+  // on the sheet window, as the size is written.
+  bool sizedByCell = true;
+  double emText = 1, emRun = 1;
   Shift k{};
   // Within the text.
   bool begun = false, first = true, markupSeen = false, prevDouble = false, havePrev = false;
@@ -162,8 +176,11 @@ struct Paragraph {
   }
   double Adv() const {
     if (vertical) return V;
+    if (proportional) return Em() * (prevDouble ? a / 14.0 : 0.5);
     return prevDouble ? (a / 14.0) * F + Pc : F / 2 + Pc;
   }
+  // The em of the size in force in the face of the character being written.
+  double Em() const { return F * (runFont ? emRun : emText); }
   // The font resource of the character being written: the open run's font
   // when the run names one, else the text's. A code the page has no
   // resource for selects /F0 at the text's first character and keeps the
@@ -216,6 +233,7 @@ void Paragraph::Group(std::string_view codes) {
     } else if (ch == 'F' && digit(i + 1)) {
       static constexpr int kFonts[10] = {96, 97, 92, 93, 234, 71, 109, 96, 96, 96};
       runFont = kFonts[codes[++i] - '0'];
+      emRun = sizedByCell ? PdfEmOfCell(runFont, 1.0) : 1.0;
     } else if (ch == 'C' && digit(i + 1)) {
       int n = codes[++i] - '0';
       if (digit(i + 1)) n = n * 10 + (codes[++i] - '0');
@@ -263,7 +281,9 @@ void Paragraph::RunEnd() {
 
 void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
   const bool scaled = dbl && a != 14;
-  const double g = dbl ? a / 14.0 : 1.0;
+  // A condensed character: the canvases' full font of a / 28 of the cell
+  // for its average width, its face's natural width stretched to that.
+  const double g = scaled ? PdfStretchOfWidth(runFont ? runFont : font, Em(), F * a / 28.0) : 1.0;
   if (!begun) Op("BT\n"), begun = true;
   double adv = 0;
   if (first || (lineFirst && !vertical)) {
@@ -274,9 +294,9 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
     // The first character takes the colour in force for it: a colour run
     // that opens the text has set the run's colour.
     if (first) SetColour(runColour);
-    Font(CurrentSlot(), F);
+    Font(CurrentSlot(), Em());
     Op("0 Tc 0 Tw ");
-    if (first && bold) PdfBoldBegin(F0);
+    if (first && bold) PdfBoldBegin(F0 * emText);
     lineDown = 0;
   } else {
     if (lineFirst) {
@@ -326,7 +346,7 @@ void Paragraph::Char(std::string_view ch, bool dbl, int line, bool lineFirst) {
         Op(" 0 TD ");
       }
     }
-    if (markupSeen) Font(CurrentSlot(), F);
+    if (markupSeen) Font(CurrentSlot(), Em());
     if (!vertical && shift != RunShift::None && state == 2) {
       switch (shift) {
         case RunShift::Raise: Move(adv, Hr - F * k.k1); break;
@@ -377,6 +397,9 @@ void Paragraph::Write() {
   // The style word's hundreds digit, as the screen and the printer read it.
   t = (e.Param5 % 1000) / 100 != 0 ? kPdfItalicSlant : 0.0;
   bold = (e.Param5 % 100) / 10 == 1;
+  proportional = !vertical && text::ProportionalOf(e.Param4);
+  sizedByCell = el.text == nullptr;
+  emText = sizedByCell ? PdfEmOfCell(font, 1.0) : 1.0;
   const int64_t base = int64_t{w6} * 6 * R * 10 / 10000;
   F0 = static_cast<double>(int64_t{w6} * 6 * 10 * R) / 100 / 100 * kPdfUnit;
   F = F0;

@@ -3,6 +3,7 @@
 #include "exchange/pdf/pdf_content.h"
 #include "exchange/pdf/pdf_format.h"
 #include "free/geometry/geometry_helpers.h"
+#include "model/font_codes.h"
 #include "platform/canvas.h"
 
 #include <cmath>
@@ -57,6 +58,13 @@ void PdfShowTextChars(std::string_view text) {
   ShowChars(o, text);
   AppendFixed(o, -Pdf.BoldShift, 1, 3);
   o += " 0 Td\nEMC\n";
+}
+
+double PdfEmOfCell(int fontCode, double cell) { return cell * gdi::EmPerCellHeight(text::FontNameFromCode(fontCode)); }
+
+double PdfStretchOfWidth(int fontCode, double em, double width) {
+  const double natural = em * gdi::AverageWidthPerEm(text::FontNameFromCode(fontCode));
+  return natural > 0 ? width / natural : 1.0;
 }
 
 void PdfBoldBegin(double size) { Pdf.BoldShift = std::fabs(size) * gdi::kBoldWideningPerEm; }
