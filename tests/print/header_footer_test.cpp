@@ -181,6 +181,75 @@ TEST_F(HeaderFooterTest, ThePdfPlacesHeadersAndFootersAsThePrinterDoes) {
   }
 }
 
+// Printed with no printer, into a file (600 dpi, 18 points in from each
+// edge): every slot's word stands where a printer of the same resolution
+// and margins puts it on its page, as long and as high, for each size,
+// bold and italic. (A printer of another resolution lays the slots out in
+// its own whole pixels, so that it differs from the file by their
+// rounding; that is why both here are at 600 dpi.)
+TEST_F(HeaderFooterTest, APrintedFileShowsTheSlotsAsAPrinterOfItsResolution) {
+  sheets::SurfaceDocument& d = sheets::Doc(1);
+  d.PaperCode = 11;  // A5 portrait
+  d.Orientation = 1;
+  sheets::HeaderFooterData& hf = d.HeaderFooter;
+  // The left slots after blanks, which step like characters.
+  hf.Text = {"    KORVAL", "Rev3", "SHEET", "    PLAN", Cp("日本"), "Ab12"};
+  SetBlockText(1, 10, 10, "Z");  // something to print, away from the edges
+  const QString dir = testenv::ScratchDir("hf-file");
+  constexpr int kDpi = 600;
+  const int margin = plat::kPageMarginPoints * kDpi / 72;
+  struct Case {
+    int size, bold, italic;
+  } cases[] = {{500, 0, 0}, {600, 1, 0}, {700, 0, 1}, {800, 1, 1}};
+  for (const Case& c : cases) {
+    const std::string what = "size " + std::to_string(c.size) + (c.bold ? " bold" : "") + (c.italic ? " italic" : "");
+    hf.Size = c.size, hf.Bold = c.bold, hf.Italic = c.italic;
+    // The printer's page, the sheet measured for it.
+    plat::UseFakePrinter(FakePrinter(kDpi, kDpi, plat::kPageMarginPoints));
+    sheets::Surfaces.PrinterScale = plat::PrinterScaleOf(kDpi);
+    plat::PageSizeFor(d.PaperCode, d.Orientation, d.PageWidth, d.PageHeight);
+    plat::ClearFakePrintedPages();
+    printjob::PrintToolButtonClick();
+    ASSERT_EQ(plat::FakePrintedPages().size(), 1u) << what;
+    const QImage paper = plat::FakePrintedPages()[0];
+    // The same sheet printed with no printer.
+    const QString pdf = dir + QStringLiteral("/hf%1.pdf").arg(c.size);
+    plat::UseFakePrinter(plat::PrinterDescription{});
+    plat::UseVirtualPrinter(true);
+    printjob::Hook.PrintDialog = [](plat::PrintJob&, bool) { return printjob::PrintDialogResult{true, false}; };
+    printjob::Hook.AskPdfFile = [&] { return pdf; };
+    printjob::PrintToolButtonClick();
+    plat::UseVirtualPrinter(false);
+    printjob::Hook = printjob::PrintHooks{};
+    ASSERT_TRUE(QFile::exists(pdf)) << what;
+    // Its printable area at the printer's resolution, a pixel a pixel.
+    ASSERT_EQ(pdftest::Run("pdftoppm", {"-r", QString::number(kDpi), "-aa", "no", "-gray", "-png", "-singlefile", "-x",
+                                        QString::number(margin), "-y", QString::number(margin), "-W",
+                                        QString::number(paper.width()), "-H", QString::number(paper.height()), pdf,
+                                        dir + QStringLiteral("/file")}),
+              0);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const QImage file(dir + QStringLiteral("/file.png"));
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(file.size(), paper.size()) << what;
+    const int w = paper.width(), h = paper.height();
+    for (int slot = 0; slot < 6; ++slot) {
+      const int column = slot % 3;
+      const QRect region(QPoint(column * w / 3, slot >= 3 ? 3 * h / 4 : 0), QPoint((column + 1) * w / 3 - 1, slot >= 3 ? h - 1 : h / 4));
+      const QRect printed = InkBox(paper, region), filed = InkBox(file, region);
+      const std::string where = what + ", slot " + std::to_string(slot);
+      ASSERT_FALSE(printed.isNull()) << where;
+      ASSERT_FALSE(filed.isNull()) << where;
+      // A few pixels (0.15 mm) for the two rasterizers' edges.
+      EXPECT_NEAR(filed.left(), printed.left(), 4) << where;
+      EXPECT_NEAR(filed.right(), printed.right(), 4) << where;
+      EXPECT_NEAR(filed.top(), printed.top(), 4) << where;
+      EXPECT_NEAR(filed.bottom(), printed.bottom(), 4) << where;
+    }
+  }
+}
+
 // The editor's OK with "all sheets" rewrites the record of each work file
 // in place; what the sheet reader reads back is what was set. Files without
 // the record stay byte for byte.
