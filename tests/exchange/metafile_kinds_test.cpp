@@ -168,6 +168,9 @@ class MetafileKinds : public pdftest::PdfTest {
 //   the solid rounded rectangle tile is left out;
 // - dimension figures are texts in the reader's own faces, left out as the
 //   text tiles are.
+// And where the picture itself is drawn otherwise: a filled triangle or
+// hexagon is its outline alone there, checked one way, that the outline
+// lies on the screen's filled shape.
 enum class Exempt { None, OneWay, Whole };
 Exempt ReaderLimit(const std::string& tile) {
   static const std::map<std::string, Exempt> limits = {
@@ -177,6 +180,7 @@ Exempt ReaderLimit(const std::string& tile) {
       {"points", Exempt::OneWay},                  {"rounded rectangle", Exempt::Whole},
       {"horizontal dimension", Exempt::Whole},     {"vertical dimension", Exempt::Whole},
       {"aligned dimension", Exempt::Whole},        {"radius dimension", Exempt::Whole},
+      {"filled triangle", Exempt::OneWay},         {"filled hexagon", Exempt::OneWay},
   };
   const auto it = limits.find(tile);
   return it == limits.end() ? Exempt::None : it->second;
