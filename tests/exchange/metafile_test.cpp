@@ -1225,6 +1225,52 @@ TEST_F(MetafileSheet, ASolidIsOneUnfilledLineThroughItsCornersInEveryDashKind) {
   }
 }
 
+// A block arrow's outline is one chain round its seven corners in the
+// picture, dashed by the pen's style alone; a filled one keeps its fill
+// (a polygon under the chain). Drawn as the screen draws it, a dashed one
+// was the screen's dash pieces drawn again with the dashed pen.
+TEST_F(MetafileSheet, ABlockArrowIsOneChainRoundItsCornersInEveryDashKind) {
+  const gdi::Point corners[] = {{5000, 2000}, {5000, 5000}, {1000, 5000}, {7000, 8000},
+                                {13000, 5000}, {9000, 5000}, {9000, 2000}};
+  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot};
+  for (const int filled : {0, 10}) {
+    for (const int dash : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "filled " << filled << " dash " << dash);
+      SetUp();
+      const int i = Sel(45, 1000, 2000, 13000, 8000);
+      El(1, i).Param1 = 5000;
+      El(1, i).Param2 = 5000;
+      El(1, i).Param3 = filled;  // pointing down
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      Sel(1, 0, 0, 600, 0);
+      const std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      std::vector<const gdi::MetafileCanvas::Op*> lines;
+      int polygons = 0, others = 0;
+      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+        if (op.kind == gdi::MetafileCanvas::OpKind::Polygon) ++polygons;
+        else if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++others;
+        else if (c->Points(op)[0].y != 0) lines.push_back(&op);
+      }
+      EXPECT_EQ(polygons, filled ? 1 : 0);
+      EXPECT_EQ(others, 0);
+      ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      const auto pts = c->Points(*lines[0]);
+      ASSERT_EQ(pts.size(), 8u);
+      EXPECT_EQ(pts.front(), pts.back());
+      for (const gdi::Point& want : corners) {
+        bool found = false;
+        for (const gdi::Point& p : pts) found = found || (std::abs(p.x - units(want.x)) <= 1 && std::abs(p.y - units(want.y)) <= 1);
+        EXPECT_TRUE(found) << "corner " << want.x << ", " << want.y;
+      }
+    }
+  }
+}
+
 // The area copy: the Block Mode parts and texts of the covered cells are
 // in the picture and the paste buffer with the selected elements, and the
 // sheet, its undo history and the block region frame are as before.

@@ -83,20 +83,28 @@ Corners CornersOf(const Arm& a, int64_t X3, int64_t Y3) {
   return CornersOf(a.e->Kind, a.e->Param3, N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2), N(X3), N(Y3));
 }
 
-// The copied picture's triangle, parallelogram, hexagon, rhombus or
-// trapezoid: one closed line through its corners, found in sheet units and
-// then put into the picture, never filled. Its pen's style (the frame's,
-// by the dash kind) makes the dashes in one pattern round the outline; the
-// screen's dash pieces, drawn with that pen, would be dashed twice over.
-void PictureOutline(const Arm& a) {
-  const freedata::FreeDataElement& e = *a.e;
-  const Corners k = CornersOf(e.Kind, e.Param3, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2);
-  if (k.p.empty()) return;
+// The copied picture's outline of a solid: one closed line through its
+// corners (picture points), from corner `first` on. Its pen's style (the
+// frame's, by the dash kind) makes the dashes in one pattern round the
+// outline; the screen's dash pieces, drawn with that pen, would be dashed
+// twice over.
+void PictureOutline(const Arm& a, const std::vector<gdi::Point>& corners, size_t first) {
+  const size_t n = corners.size();
+  if (n == 0) return;
   std::vector<gdi::Point> line;
-  line.reserve(k.p.size() + 1);
-  for (const gdi::Point& q : k.p) line.push_back({N(a.WX(q.x)), N(a.WY(q.y))});
-  line.push_back(line.front());
+  line.reserve(n + 1);
+  for (size_t i = 0; i <= n; ++i) line.push_back(corners[(first + i) % n]);
   a.c->Polyline(line);
+}
+
+// The picture's triangle, parallelogram, hexagon, rhombus or trapezoid:
+// its corners found in sheet units and then put into the picture, never
+// filled.
+void PictureSolid(const Arm& a) {
+  const freedata::FreeDataElement& e = *a.e;
+  Corners k = CornersOf(e.Kind, e.Param3, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2);
+  for (gdi::Point& q : k.p) q = {N(a.WX(q.x)), N(a.WY(q.y))};
+  PictureOutline(a, k.p, 0);
 }
 
 // The kind's solid outline routine (also the path of a fill).
@@ -186,7 +194,7 @@ void SolidArm(Arm& a) {
   const bool picture = a.c == parts::TargetCanvases.Metafile;
   if (a.flag == 1) {
     if (picture && e.Kind != 45) {
-      PictureOutline(a);
+      PictureSolid(a);
     } else if (e.Kind == 45) {
       if (e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(e.Param4, a.Target());
@@ -196,7 +204,9 @@ void SolidArm(Arm& a) {
         SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
-      if (picture || a.DashKind() == 0) SolidOutline(a, k, X3, Y3);
+      // The picture's chain begins at the inner corner, as the screen's.
+      if (picture) PictureOutline(a, k.p, 1);
+      else if (a.DashKind() == 0) SolidOutline(a, k, X3, Y3);
       else DashedOutline(a, k, X3, Y3);
     } else if (e.Param3 == 1) {
       parts::SetTargetBrushColor(e.LineStyle, a.Target());
