@@ -1271,6 +1271,54 @@ TEST_F(MetafileSheet, ABlockArrowIsOneChainRoundItsCornersInEveryDashKind) {
   }
 }
 
+// A turned rectangle, rounded rectangle, block arrow, hexagon, rhombus,
+// parallelogram or trapezoid is one closed line round its turned outline
+// in the picture, in every dash kind, the pen's style making the dashes,
+// and a filled one is not filled there. Drawn as the screen draws it, a
+// dashed one was the screen's dash pieces drawn again with the dashed pen
+// (pieces the reader dashes anew), and a filled one was filled.
+TEST_F(MetafileSheet, ATurnedShapeIsOneUnfilledLineRoundItInEveryDashKind) {
+  struct Case {
+    uint8_t kind;
+    int w4, w5, w6;
+    size_t points;  // the closed outline's, the first again at the end
+  };
+  const Case cases[] = {
+      {63, 0, 0, 0, 5},        {64, 2000, 2000, 0, 81}, {65, 5000, 5000, 11, 8}, {66, 0, 3500, 1, 7},
+      {67, 0, 0, 1, 5},        {68, 9000, 8000, 1, 5},  {69, 4000, 0, 1, 5},
+  };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot};
+  for (const Case& k : cases) {
+    for (const int dash : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
+      SetUp();
+      const int i = Sel(k.kind, 1000, 2000, 13000, 8000);
+      El(1, i).Param1 = k.w4;
+      El(1, i).Param2 = k.w5;
+      El(1, i).Param3 = k.w6;
+      El(1, i).Param5 = 30;
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      const std::unique_ptr<gdi::MetafileCanvas> c =
+          exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      std::vector<const gdi::MetafileCanvas::Op*> lines;
+      int others = 0;
+      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+        if (op.kind == gdi::MetafileCanvas::OpKind::Polyline) lines.push_back(&op);
+        else ++others;
+      }
+      EXPECT_EQ(others, 0) << "a fill or another shape";
+      ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      const auto pts = c->Points(*lines[0]);
+      ASSERT_EQ(pts.size(), k.points);
+      EXPECT_EQ(pts.front(), pts.back());
+    }
+  }
+}
+
 // The area copy: the Block Mode parts and texts of the covered cells are
 // in the picture and the paste buffer with the selected elements, and the
 // sheet, its undo history and the block region frame are as before.
