@@ -1319,6 +1319,42 @@ TEST_F(MetafileSheet, ATurnedShapeIsOneUnfilledLineRoundItInEveryDashKind) {
   }
 }
 
+// A line or an arrow line is one line from end to end in the picture, in
+// every dash kind, the pen's style making the dashes. Drawn as the screen
+// draws it, a dashed one was the screen's dash pieces drawn again with the
+// dashed pen, pieces the reader dashed anew.
+TEST_F(MetafileSheet, ALineIsOneLineFromEndToEndInEveryDashKind) {
+  struct Case {
+    uint8_t kind;
+    int x2, y2;
+  };
+  const Case cases[] = {{1, 13000, 2000}, {2, 13000, 8000}, {82, 13000, 8000}};
+  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot};
+  for (const Case& k : cases) {
+    for (const int dash : {0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
+      SetUp();
+      const int i = Sel(k.kind, 1000, 2000, k.x2, k.y2);
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      const std::unique_ptr<gdi::MetafileCanvas> c =
+          exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      ASSERT_EQ(c->Ops().size(), 1u) << "the line comes in pieces";
+      const gdi::MetafileCanvas::Op& op = c->Ops()[0];
+      ASSERT_EQ(op.kind, gdi::MetafileCanvas::OpKind::Polyline);
+      EXPECT_EQ(c->States()[op.state].pen.style, styles[dash]);
+      const auto pts = c->Points(op);
+      ASSERT_EQ(pts.size(), 2u);
+      EXPECT_EQ(pts[0], (gdi::Point{0, 0}));
+      EXPECT_NEAR(pts[1].x, units(k.x2 - 1000), 1);
+      EXPECT_NEAR(pts[1].y, units(k.y2 - 2000), 1);
+    }
+  }
+}
+
 // The area copy: the Block Mode parts and texts of the covered cells are
 // in the picture and the paste buffer with the selected elements, and the
 // sheet, its undo history and the block region frame are as before.
