@@ -168,7 +168,12 @@ class MetafileKinds : public pdftest::PdfTest {
 //   the solid rounded rectangle tile is left out;
 // - dimension figures are texts in the reader's own faces, left out as the
 //   text tiles are.
-enum class Exempt { None, OneWay, Whole };
+// And where the picture itself is drawn otherwise: a filled triangle or
+// hexagon is its outline alone there, checked one way, that the outline
+// lies on the screen's filled shape; a dashed or dotted line is dashed by
+// its pen's style, in the pattern the reader sets, so only the other way
+// is checked, that the screen's dashes lie on the picture's line.
+enum class Exempt { None, OneWay, Whole, PenPattern };
 Exempt ReaderLimit(const std::string& tile) {
   static const std::map<std::string, Exempt> limits = {
       {"filled circle", Exempt::OneWay},           {"filled ellipse", Exempt::OneWay},
@@ -177,6 +182,8 @@ Exempt ReaderLimit(const std::string& tile) {
       {"points", Exempt::OneWay},                  {"rounded rectangle", Exempt::Whole},
       {"horizontal dimension", Exempt::Whole},     {"vertical dimension", Exempt::Whole},
       {"aligned dimension", Exempt::Whole},        {"radius dimension", Exempt::Whole},
+      {"filled triangle", Exempt::OneWay},         {"filled hexagon", Exempt::OneWay},
+      {"line dashed", Exempt::PenPattern},         {"line vertical dotted", Exempt::PenPattern},
   };
   const auto it = limits.find(tile);
   return it == limits.end() ? Exempt::None : it->second;
@@ -225,7 +232,9 @@ TEST_F(MetafileKinds, TheReaderShowsWhatTheScreenShowsTileByTile) {
                     kindsheet::kTile / kZoom);
       int inkShown = 0, inkRead = 0;
       const double a = Covered(shown, read, r, &inkShown), b = Covered(read, shown, r, &inkRead);
-      const bool same = limit == Exempt::OneWay ? b >= 0.95 : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
+      const bool same = limit == Exempt::OneWay       ? b >= 0.95
+                        : limit == Exempt::PenPattern ? inkRead > 0 && a >= 0.95
+                                                      : inkShown > 0 && inkRead > 0 && a >= 0.95 && b >= 0.95;
       if (!same)
         failed += "  " + t.name + " (kind " + std::to_string(t.kind) + ") at " + std::to_string(r.x()) + "," +
                   std::to_string(r.y()) + ": screen ink " + std::to_string(inkShown) +

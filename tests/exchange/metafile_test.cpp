@@ -1163,6 +1163,198 @@ TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
   EXPECT_LT(texts[0]->a[1], 3000 * 38 / 1000);
 }
 
+// A triangle, parallelogram, hexagon, rhombus or trapezoid is one closed
+// line through its corners in the picture, in every dash kind and filled
+// or not: the pen's style makes the dashes, and no fill is written.
+// Drawn as the screen draws it, a dashed one was the screen's dash pieces
+// drawn again with the dashed pen (pieces the reader dashes anew), and a
+// filled one was filled.
+TEST_F(MetafileSheet, ASolidIsOneUnfilledLineThroughItsCornersInEveryDashKind) {
+  struct Case {
+    uint8_t kind;
+    int x1, y1, x2, y2, w4, w5;
+    std::vector<gdi::Point> corners;  // in sheet units, from the first on
+  };
+  const Case cases[] = {
+      {43, 1000, 2000, 13000, 5000, 4000, 9000, {{1000, 2000}, {13000, 5000}, {4000, 9000}}},
+      {44, 1000, 2000, 9000, 8000, 13000, 8000, {{1000, 2000}, {9000, 8000}, {13000, 8000}, {5000, 2000}}},
+      {46, 1000, 2000, 13000, 8000, 0, 3500,
+       {{7000, 2000}, {13000, 3500}, {13000, 6500}, {7000, 8000}, {1000, 6500}, {1000, 3500}}},
+      {47, 1000, 2000, 13000, 8000, 0, 0, {{7000, 2000}, {13000, 5000}, {7000, 8000}, {1000, 5000}}},
+      {49, 1000, 2000, 13000, 8000, 4000, 0, {{1000, 8000}, {4000, 2000}, {10000, 2000}, {13000, 8000}}},
+  };
+  // Picture units from the selection's corner (0, 0): the arms' whole zoom
+  // 26, then the canvas's 26 x 38 / 1000.
+  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot};
+  for (const Case& k : cases) {
+    for (const int filled : {0, 1}) {
+      for (const int dash : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " filled " << filled << " dash " << dash);
+        SetUp();
+        const int i = Sel(k.kind, k.x1, k.y1, k.x2, k.y2);
+        El(1, i).Param1 = k.w4;
+        El(1, i).Param2 = k.w5;
+        El(1, i).Param3 = filled;
+        El(1, i).LineStyle = dash;  // a filled one's colour, whose units digit is the dash kind
+        El(1, i).WidthIndex = 5;
+        // A second element puts the selection's corner away from the shape.
+        Sel(1, 0, 0, 600, 0);
+        const std::unique_ptr<gdi::MetafileCanvas> c =
+            exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+        ASSERT_TRUE(c);
+        std::vector<const gdi::MetafileCanvas::Op*> lines;
+        int others = 0;
+        for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+          if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++others;
+          else if (c->Points(op)[0].y != 0) lines.push_back(&op);  // not the short line along the top
+        }
+        EXPECT_EQ(others, 0) << "a fill or another shape";
+        ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
+        EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+        const auto pts = c->Points(*lines[0]);
+        ASSERT_EQ(pts.size(), k.corners.size() + 1);
+        for (size_t n = 0; n <= k.corners.size(); ++n) {
+          const gdi::Point& want = k.corners[n % k.corners.size()];
+          EXPECT_NEAR(pts[n].x, units(want.x), 1) << "corner " << n;
+          EXPECT_NEAR(pts[n].y, units(want.y), 1) << "corner " << n;
+        }
+      }
+    }
+  }
+}
+
+// A block arrow's outline is one chain round its seven corners in the
+// picture, dashed by the pen's style alone; a filled one keeps its fill
+// (a polygon under the chain). Drawn as the screen draws it, a dashed one
+// was the screen's dash pieces drawn again with the dashed pen.
+TEST_F(MetafileSheet, ABlockArrowIsOneChainRoundItsCornersInEveryDashKind) {
+  const gdi::Point corners[] = {{5000, 2000}, {5000, 5000}, {1000, 5000}, {7000, 8000},
+                                {13000, 5000}, {9000, 5000}, {9000, 2000}};
+  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot};
+  for (const int filled : {0, 10}) {
+    for (const int dash : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "filled " << filled << " dash " << dash);
+      SetUp();
+      const int i = Sel(45, 1000, 2000, 13000, 8000);
+      El(1, i).Param1 = 5000;
+      El(1, i).Param2 = 5000;
+      El(1, i).Param3 = filled;  // pointing down
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      Sel(1, 0, 0, 600, 0);
+      const std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      std::vector<const gdi::MetafileCanvas::Op*> lines;
+      int polygons = 0, others = 0;
+      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+        if (op.kind == gdi::MetafileCanvas::OpKind::Polygon) ++polygons;
+        else if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++others;
+        else if (c->Points(op)[0].y != 0) lines.push_back(&op);
+      }
+      EXPECT_EQ(polygons, filled ? 1 : 0);
+      EXPECT_EQ(others, 0);
+      ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      const auto pts = c->Points(*lines[0]);
+      ASSERT_EQ(pts.size(), 8u);
+      EXPECT_EQ(pts.front(), pts.back());
+      for (const gdi::Point& want : corners) {
+        bool found = false;
+        for (const gdi::Point& p : pts) found = found || (std::abs(p.x - units(want.x)) <= 1 && std::abs(p.y - units(want.y)) <= 1);
+        EXPECT_TRUE(found) << "corner " << want.x << ", " << want.y;
+      }
+    }
+  }
+}
+
+// A turned rectangle, rounded rectangle, block arrow, hexagon, rhombus,
+// parallelogram or trapezoid is one closed line round its turned outline
+// in the picture, in every dash kind, the pen's style making the dashes,
+// and a filled one is not filled there. Drawn as the screen draws it, a
+// dashed one was the screen's dash pieces drawn again with the dashed pen
+// (pieces the reader dashes anew), and a filled one was filled.
+TEST_F(MetafileSheet, ATurnedShapeIsOneUnfilledLineRoundItInEveryDashKind) {
+  struct Case {
+    uint8_t kind;
+    int w4, w5, w6;
+    size_t points;  // the closed outline's, the first again at the end
+  };
+  const Case cases[] = {
+      {63, 0, 0, 0, 5},        {64, 2000, 2000, 0, 81}, {65, 5000, 5000, 11, 8}, {66, 0, 3500, 1, 7},
+      {67, 0, 0, 1, 5},        {68, 9000, 8000, 1, 5},  {69, 4000, 0, 1, 5},
+  };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot};
+  for (const Case& k : cases) {
+    for (const int dash : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
+      SetUp();
+      const int i = Sel(k.kind, 1000, 2000, 13000, 8000);
+      El(1, i).Param1 = k.w4;
+      El(1, i).Param2 = k.w5;
+      El(1, i).Param3 = k.w6;
+      El(1, i).Param5 = 30;
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      const std::unique_ptr<gdi::MetafileCanvas> c =
+          exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      std::vector<const gdi::MetafileCanvas::Op*> lines;
+      int others = 0;
+      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
+        if (op.kind == gdi::MetafileCanvas::OpKind::Polyline) lines.push_back(&op);
+        else ++others;
+      }
+      EXPECT_EQ(others, 0) << "a fill or another shape";
+      ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      const auto pts = c->Points(*lines[0]);
+      ASSERT_EQ(pts.size(), k.points);
+      EXPECT_EQ(pts.front(), pts.back());
+    }
+  }
+}
+
+// A line or an arrow line is one line from end to end in the picture, in
+// every dash kind, the pen's style making the dashes. Drawn as the screen
+// draws it, a dashed one was the screen's dash pieces drawn again with the
+// dashed pen, pieces the reader dashed anew.
+TEST_F(MetafileSheet, ALineIsOneLineFromEndToEndInEveryDashKind) {
+  struct Case {
+    uint8_t kind;
+    int x2, y2;
+  };
+  const Case cases[] = {{1, 13000, 2000}, {2, 13000, 8000}, {82, 13000, 8000}};
+  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
+  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                  gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot};
+  for (const Case& k : cases) {
+    for (const int dash : {0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
+      SetUp();
+      const int i = Sel(k.kind, 1000, 2000, k.x2, k.y2);
+      El(1, i).LineStyle = dash;
+      El(1, i).WidthIndex = 5;
+      const std::unique_ptr<gdi::MetafileCanvas> c =
+          exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
+      ASSERT_TRUE(c);
+      ASSERT_EQ(c->Ops().size(), 1u) << "the line comes in pieces";
+      const gdi::MetafileCanvas::Op& op = c->Ops()[0];
+      ASSERT_EQ(op.kind, gdi::MetafileCanvas::OpKind::Polyline);
+      EXPECT_EQ(c->States()[op.state].pen.style, styles[dash]);
+      const auto pts = c->Points(op);
+      ASSERT_EQ(pts.size(), 2u);
+      EXPECT_EQ(pts[0], (gdi::Point{0, 0}));
+      EXPECT_NEAR(pts[1].x, units(k.x2 - 1000), 1);
+      EXPECT_NEAR(pts[1].y, units(k.y2 - 2000), 1);
+    }
+  }
+}
+
 // The area copy: the Block Mode parts and texts of the covered cells are
 // in the picture and the paste buffer with the selected elements, and the
 // sheet, its undo history and the block region frame are as before.

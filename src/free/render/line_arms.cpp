@@ -6,6 +6,7 @@
 #include "free/render/walls.h"
 #include "model/live_settings.h"
 #include "model/surface_state.h"
+#include "parts/part_targets.h"
 #include "parts/target_pens.h"
 
 #include <algorithm>
@@ -26,9 +27,13 @@ void TickDigits(int w7, int& d0, int& d1, int& d2, int& d4) {
 
 void SetFilledArrow(const freedata::FreeDataElement& e) { Render.FilledArrowFlag = e.Param5 / 100000000 == 1; }
 
+// The copied picture draws its dashes with the pen's style, the frame's:
+// the screen's dash pieces, drawn with that pen, would be dashed twice over.
+bool Picture(const Arm& a) { return a.c == parts::TargetCanvases.Metafile; }
+
 void FreeSegment(Arm& a) {
   RenderState& r = Render;
-  if (a.DashKind() == 0) {
+  if (a.DashKind() == 0 || Picture(a)) {
     a.c->MoveTo(N(r.ScreenX1), N(r.ScreenY1));
     a.c->LineTo(N(r.ScreenX2), N(r.ScreenY2));
   } else {
@@ -52,7 +57,7 @@ void LineArm(Arm& a) {
   if (a.flag == 1) {
     r.ScreenX2 = std::min<int64_t>(r.ScreenX2, a.W);
     r.ScreenY2 = std::min<int64_t>(r.ScreenY2, a.H);
-    if (a.DashKind() == 0) {
+    if (a.DashKind() == 0 || Picture(a)) {
       a.c->MoveTo(N(r.ScreenX1), N(r.ScreenY1));
       if (r.ScreenY1 == r.ScreenY2) a.c->LineTo(N(r.ScreenX2 + 1), N(r.ScreenY1));
       if (r.ScreenX1 == r.ScreenX2) a.c->LineTo(N(r.ScreenX1), N(r.ScreenY2 + 1));

@@ -10,10 +10,13 @@
 #include "free/render/render_hooks.h"
 #include "free/render/target_paths.h"
 #include "model/live_settings.h"
+#include "parts/part_targets.h"
 #include "parts/target_pens.h"
+#include "platform/recording_canvas.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace freerender::detail {
 
@@ -92,7 +95,29 @@ void RotatedShapeArm(Arm& a) {
     }
   };
   const Turner tr{cx, cy, angle * std::numbers::pi / 180};
-  if (a.flag == 1) {
+  // The copied picture (all but the cylinder, whose ends leave gaps of their
+  // own): the primitive's outline is traced on the picture's device and
+  // written as one line a chain, never filled; its pen's style (the
+  // frame's, by the dash kind) makes the dashes. The screen's dash pieces,
+  // drawn with that pen, would be dashed twice over.
+  if (a.flag == 1 && k != 60 && a.c == parts::TargetCanvases.Metafile) {
+    gdi::RecordingCanvas trace(a.c->Width(), a.c->Height());
+    parts::TargetCanvases.Metafile = &trace;
+    freegeom::RotatedEdgeDashKind = 0;
+    primitive(freegeom::RotatedShapeDevice::Metafile);
+    parts::TargetCanvases.Metafile = a.c;
+    std::vector<gdi::Point> line;
+    auto flush = [&] {
+      if (line.size() >= 2) a.c->Polyline(line);
+      line.clear();
+    };
+    for (const gdi::RecordedCall& call : trace.Log().calls) {
+      if (call.name == "MoveTo") flush();
+      if ((call.name == "MoveTo" || call.name == "LineTo") && call.args.size() >= 2)
+        line.push_back({call.args[0], call.args[1]});
+    }
+    flush();
+  } else if (a.flag == 1) {
     const bool filledSolid = k >= 66 && k <= 69 && e.Param3 == 1;
     if (filledSolid) {
       freegeom::RotatedEdgeDashKind = 0;

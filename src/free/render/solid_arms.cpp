@@ -8,6 +8,7 @@
 #include "free/render/target_paths.h"
 #include "model/surface_state.h"
 #include "parts/part_draw.h"
+#include "parts/part_targets.h"
 #include "parts/target_pens.h"
 
 #include <vector>
@@ -52,26 +53,58 @@ struct Corners {
   std::vector<gdi::Point> p;  // in tracing order, not closed
 };
 
-Corners CornersOf(const Arm& a, int64_t X3, int64_t Y3) {
-  const RenderState& r = Render;
-  const int X1 = N(r.ScreenX1), Y1 = N(r.ScreenY1), X2 = N(r.ScreenX2), Y2 = N(r.ScreenY2);
-  const int cx = N((r.ScreenX1 + r.ScreenX2) / 2), cy = N((r.ScreenY1 + r.ScreenY2) / 2);
-  const int x3 = N(X3), y3 = N(Y3);
-  switch (a.e->Kind) {
-    case 43: return {{{X1, Y1}, {X2, Y2}, {x3, y3}}};
-    case 44: return {{{X1, Y1}, {X2, Y2}, {x3, y3}, {x3 - X2 + X1, Y1}}};
+// The corners of a solid of `kind` (the block arrow pointing by `param3`
+// mod 10) from its box and third point, in the units they are given in:
+// the sheet window's pixels, or sheet units for the copied picture.
+Corners CornersOf(int kind, int param3, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t x3, int64_t y3) {
+  const int64_t cx = (X1 + X2) / 2, cy = (Y1 + Y2) / 2;
+  auto pt = [](int64_t x, int64_t y) { return gdi::Point{N(x), N(y)}; };
+  switch (kind) {
+    case 43: return {{pt(X1, Y1), pt(X2, Y2), pt(x3, y3)}};
+    case 44: return {{pt(X1, Y1), pt(X2, Y2), pt(x3, y3), pt(x3 - X2 + X1, Y1)}};
     case 46: {
-      const int h = cy - y3;
-      return {{{cx, Y1}, {X2, cy - h}, {X2, cy + h}, {cx, Y2}, {X1, cy + h}, {X1, cy - h}}};
+      const int64_t h = cy - y3;
+      return {{pt(cx, Y1), pt(X2, cy - h), pt(X2, cy + h), pt(cx, Y2), pt(X1, cy + h), pt(X1, cy - h)}};
     }
-    case 47: return {{{cx, Y1}, {X2, cy}, {cx, Y2}, {X1, cy}}};
-    case 49: return {{{X1, Y2}, {x3, Y1}, {X1 + X2 - x3, Y1}, {X2, Y2}}};
+    case 47: return {{pt(cx, Y1), pt(X2, cy), pt(cx, Y2), pt(X1, cy)}};
+    case 49: return {{pt(X1, Y2), pt(x3, Y1), pt(X1 + X2 - x3, Y1), pt(X2, Y2)}};
     default: break;
   }
-  const int dir = a.e->Param3 % 10;
-  if (dir == 0) return {{{x3, Y1}, {x3, y3}, {X1, y3}, {cx, Y2}, {X2, y3}, {X1 + X2 - x3, y3}, {X1 + X2 - x3, Y1}}};
-  if (dir == 1) return {{{X1, y3}, {x3, y3}, {x3, Y1}, {X2, cy}, {x3, Y2}, {x3, Y1 + Y2 - y3}, {X1, Y1 + Y2 - y3}}};
+  const int dir = param3 % 10;
+  if (dir == 0)
+    return {{pt(x3, Y1), pt(x3, y3), pt(X1, y3), pt(cx, Y2), pt(X2, y3), pt(X1 + X2 - x3, y3), pt(X1 + X2 - x3, Y1)}};
+  if (dir == 1)
+    return {{pt(X1, y3), pt(x3, y3), pt(x3, Y1), pt(X2, cy), pt(x3, Y2), pt(x3, Y1 + Y2 - y3), pt(X1, Y1 + Y2 - y3)}};
   return {};
+}
+
+Corners CornersOf(const Arm& a, int64_t X3, int64_t Y3) {
+  const RenderState& r = Render;
+  return CornersOf(a.e->Kind, a.e->Param3, N(r.ScreenX1), N(r.ScreenY1), N(r.ScreenX2), N(r.ScreenY2), N(X3), N(Y3));
+}
+
+// The copied picture's outline of a solid: one closed line through its
+// corners (picture points), from corner `first` on. Its pen's style (the
+// frame's, by the dash kind) makes the dashes in one pattern round the
+// outline; the screen's dash pieces, drawn with that pen, would be dashed
+// twice over.
+void PictureOutline(const Arm& a, const std::vector<gdi::Point>& corners, size_t first) {
+  const size_t n = corners.size();
+  if (n == 0) return;
+  std::vector<gdi::Point> line;
+  line.reserve(n + 1);
+  for (size_t i = 0; i <= n; ++i) line.push_back(corners[(first + i) % n]);
+  a.c->Polyline(line);
+}
+
+// The picture's triangle, parallelogram, hexagon, rhombus or trapezoid:
+// its corners found in sheet units and then put into the picture, never
+// filled.
+void PictureSolid(const Arm& a) {
+  const freedata::FreeDataElement& e = *a.e;
+  Corners k = CornersOf(e.Kind, e.Param3, e.X1, e.Y1, e.X2, e.Y2, e.Param1, e.Param2);
+  for (gdi::Point& q : k.p) q = {N(a.WX(q.x)), N(a.WY(q.y))};
+  PictureOutline(a, k.p, 0);
 }
 
 // The kind's solid outline routine (also the path of a fill).
@@ -157,8 +190,12 @@ void SolidArm(Arm& a) {
   Render.ScreenY3 = Y3;
   if (e.Kind == 47) X3 = Y3 = 0;
   const Corners k = CornersOf(a, X3, Y3);
+  // The picture draws its dashes with the pen's style, the frame's.
+  const bool picture = a.c == parts::TargetCanvases.Metafile;
   if (a.flag == 1) {
-    if (e.Kind == 45) {
+    if (picture && e.Kind != 45) {
+      PictureSolid(a);
+    } else if (e.Kind == 45) {
       if (e.Param3 / 10 == 1) {
         parts::SetTargetPenBrushColor(e.Param4, a.Target());
         EraseSubstitution(a);
@@ -167,7 +204,9 @@ void SolidArm(Arm& a) {
         SetBrushStyleOnTarget(a.paths, 0);
         OutlinePenAfterFill(a);
       }
-      if (a.DashKind() == 0) SolidOutline(a, k, X3, Y3);
+      // The picture's chain begins at the inner corner, as the screen's.
+      if (picture) PictureOutline(a, k.p, 1);
+      else if (a.DashKind() == 0) SolidOutline(a, k, X3, Y3);
       else DashedOutline(a, k, X3, Y3);
     } else if (e.Param3 == 1) {
       parts::SetTargetBrushColor(e.LineStyle, a.Target());
