@@ -192,6 +192,9 @@ void Filled(Maker& m, Item& it) {
     it.describe += " hatch " + std::to_string(pattern) + " spacing " + std::to_string(spacing) +
                    (e.LineStyle == 20000000 ? " no ground" : std::string(" ground ") + fill.name);
     it.filled = it.visible || e.LineStyle != 20000000 ? std::optional<bool>(true) : std::nullopt;
+    // The solid pattern fills in the ground colour: without a ground the
+    // shape is its outline alone.
+    if (pattern == 1 && e.LineStyle == 20000000 && it.filled) it.filled = false;
     // Pattern 6's dots stand too far apart to tell a hatch in a middle part.
     if (pattern == 6 && e.LineStyle == 20000000) it.filled.reset();
     if (!it.visible && e.LineStyle != 20000000) it.visible = fill.value != 0xFFFFFF;
