@@ -43,7 +43,10 @@ TEST_F(PatternTest, ObjectsNamesAndFillStreams) {
   EXPECT_NE(bytes.find("13 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
                        "/BBox [0 0 5.669 5.669]\n/XStep 5.669\n/YStep 5.669\n/Resources 15 0 R\n"),
             std::string::npos);
-  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\nendstream"),
+  // The line along the tile's lower edge, and its twin along the upper
+  // one, which keeps its other half.
+  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\n"
+                       "0.000 5.669 m\n5.669 5.669 l\nS\nendstream"),
             std::string::npos);
   EXPECT_NE(bytes.find("/Pattern cs\n/P1 scn\n1.000 0.000 0.000 RG\n18.000 809.827 28.346 14.173 re\nf\n"),
             std::string::npos);
@@ -246,6 +249,81 @@ TEST_F(PatternTest, ThousandsOfHatchedShapesOnOnePage) {
                  b = (Pdf.PageHeight - PdfY(y + 250)) * k;
     EXPECT_GT(redIn(l + 1, t + 1, r - 1, b - 1), 4) << "shape " << i;
     EXPECT_EQ(redIn(r + 2, t + 1, PdfX(x + kStep) * k - 2, b - 1), 0) << "gap after shape " << i;
+  }
+}
+
+// A tile's box cuts what it draws: a line along one of its edges keeps
+// only its half inside, and the next tile has nothing on its side. Drawn
+// large (1440 dpi, lines of 0.44 pt: 8.8 pixels), every line of the
+// horizontal, vertical and grid patterns and of the squares' sides is as
+// wide as the pattern's width.
+TEST_F(PatternTest, LinesAlongATilesEdgeKeepTheirWholeWidth) {
+  const int patterns[] = {3, 4, 5, 20};
+  for (size_t n = 0; n < std::size(patterns); ++n)
+    Shape(153, Code(patterns[n]), 1200, 1200 + 3000 * static_cast<int>(n), 4800, 3600 + 3000 * static_cast<int>(n))
+        .Color = 0;
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-tile-edges"));
+  testenv::WriteBytes(dir + "/e.pdf", PdfBuildSheet(1, "20260101120000"));
+  constexpr double k = 1440.0 / 72;  // pixels per point
+  for (size_t n = 0; n < std::size(patterns); ++n) {
+    SCOPED_TRACE(patterns[n]);
+    // 400 pixels square in the middle of the shape.
+    const int y = static_cast<int>(3000 * static_cast<int>(n) + 2400);
+    const int cx = static_cast<int>(PdfX(3000) * k) - 200, cy = static_cast<int>((Pdf.PageHeight - PdfY(y)) * k) - 200;
+    const QString base = dir + "/e" + QString::number(n);
+    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"),
+                           {"-r", "1440", "-aa", "no", "-aaVector", "no", "-x", QString::number(cx), "-y",
+                            QString::number(cy), "-W", "400", "-H", "400", "-png", "-singlefile", dir + "/e.pdf", base}),
+              0);
+    const QImage img = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(img.width(), 400);
+    // The runs of ink down every tenth column and across every tenth row
+    // (crossing lines of the grid left out: runs longer than 20).
+    std::vector<int> runs;
+    auto walk = [&](bool down, int at) {
+      int run = 0;
+      for (int i = 0; i < 400; ++i) {
+        const bool ink = qGray(down ? img.pixel(at, i) : img.pixel(i, at)) < 128;
+        if (ink) ++run;
+        if ((!ink || i == 399) && run > 0) {
+          if (run <= 20 && i != 399 && i + 1 - run > 0) runs.push_back(run);
+          run = 0;
+        }
+      }
+    };
+    for (int at = 5; at < 400; at += 10) walk(true, at), walk(false, at);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GE(*std::min_element(runs.begin(), runs.end()), 7) << "a line cut to its half";
+  }
+}
+
+// The dots of the thinnest width (a speck 0.11 pt wide, a quarter of a
+// pixel of a page shown at 150 dpi) at every spacing the pattern dialog
+// lists up to 60: a reader shows them, one pixel each.
+TEST_F(PatternTest, DotsOfTheThinnestWidthShowInAReadersPicture) {
+  constexpr int kSize = 2400, kStep = 2700;
+  for (int spacing = 20, n = 0; spacing <= 60; ++spacing, ++n)
+    Shape(153, 6 + spacing * 100 + 1 * 10000, 1500 + n % 7 * kStep, 300 + n / 7 * kStep,
+          1500 + n % 7 * kStep + kSize, 300 + n / 7 * kStep + kSize)
+        .Color = 0;
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-thin-dots"));
+  testenv::WriteBytes(dir + "/d.pdf", PdfBuildSheet(1, "20260101120000"));
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {"-r", "150", "-aa", "no", "-aaVector", "no", "-png",
+                                                       "-singlefile", dir + "/d.pdf", dir + "/d"}),
+            0);
+  const QImage page = QImage(dir + "/d.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  constexpr double k = 150.0 / 72;
+  for (int spacing = 20, n = 0; spacing <= 60; ++spacing, ++n) {
+    const int x = 1500 + n % 7 * kStep, y = 300 + n / 7 * kStep, m = kSize * 15 / 100;
+    const int l = static_cast<int>(PdfX(x + m) * k), r = static_cast<int>(PdfX(x + kSize - m) * k);
+    const int t = static_cast<int>((Pdf.PageHeight - PdfY(y + m)) * k),
+              b = static_cast<int>((Pdf.PageHeight - PdfY(y + kSize - m)) * k);
+    // At least two of the lattice's points across and down lie there.
+    int ink = 0;
+    for (int py = t; py < b; ++py)
+      for (int px = l; px < r; ++px) ink += qGray(page.pixel(px, py)) < 160;
+    EXPECT_GE(ink, 4) << "spacing " << spacing;
   }
 }
 
