@@ -297,33 +297,42 @@ TEST_F(PatternTest, LinesAlongATilesEdgeKeepTheirWholeWidth) {
   }
 }
 
-// The dots of the thinnest width (a speck 0.11 pt wide, a quarter of a
-// pixel of a page shown at 150 dpi) at every spacing the pattern dialog
-// lists up to 60: a reader shows them, one pixel each.
-TEST_F(PatternTest, DotsOfTheThinnestWidthShowInAReadersPicture) {
-  constexpr int kSize = 2400, kStep = 2700;
-  for (int spacing = 20, n = 0; spacing <= 60; ++spacing, ++n)
-    Shape(153, 6 + spacing * 100 + 1 * 10000, 1500 + n % 7 * kStep, 300 + n / 7 * kStep,
-          1500 + n % 7 * kStep + kSize, 300 + n / 7 * kStep + kSize)
-        .Color = 0;
-  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-thin-dots"));
-  testenv::WriteBytes(dir + "/d.pdf", PdfBuildSheet(1, "20260101120000"));
+// The lines and dots of the narrowest width at every spacing the pattern
+// dialog lists up to 60, in grey: a reader showing the page at 150 dpi
+// shows them, a whole pixel wide. (Lines 0.11 pt wide, a quarter of such a
+// pixel, came out as a shade lighter than ink, and the dots not at all.)
+TEST_F(PatternTest, LinesAndDotsOfTheNarrowestWidthShowInAReadersPicture) {
+  struct Box {
+    int pattern, spacing, x, y;
+  };
+  constexpr int kSize = 1800, kStep = 2000;
+  std::vector<Box> boxes;
+  int n = 0;
+  for (int pattern : {3, 4, 6})
+    for (int spacing = 20; spacing <= 60; ++spacing, ++n) {
+      const Box b{pattern, spacing, 600 + n % 11 * kStep, 300 + n / 11 * kStep};
+      boxes.push_back(b);
+      Shape(153, pattern + spacing * 100 + 1 * 10000, b.x, b.y, b.x + kSize, b.y + kSize).Color = 0x404040;
+    }
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-thin-tiles"));
+  testenv::WriteBytes(dir + "/t.pdf", PdfBuildSheet(1, "20260101120000"));
   ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {"-r", "150", "-aa", "no", "-aaVector", "no", "-png",
-                                                       "-singlefile", dir + "/d.pdf", dir + "/d"}),
+                                                       "-singlefile", dir + "/t.pdf", dir + "/t"}),
             0);
-  const QImage page = QImage(dir + "/d.png").convertToFormat(QImage::Format_RGB32);
+  const QImage page = QImage(dir + "/t.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(page.isNull());
-  constexpr double k = 150.0 / 72;
-  for (int spacing = 20, n = 0; spacing <= 60; ++spacing, ++n) {
-    const int x = 1500 + n % 7 * kStep, y = 300 + n / 7 * kStep, m = kSize * 15 / 100;
-    const int l = static_cast<int>(PdfX(x + m) * k), r = static_cast<int>(PdfX(x + kSize - m) * k);
-    const int t = static_cast<int>((Pdf.PageHeight - PdfY(y + m)) * k),
-              b = static_cast<int>((Pdf.PageHeight - PdfY(y + kSize - m)) * k);
-    // At least two of the lattice's points across and down lie there.
+  constexpr double k = 150.0 / 72;  // pixels per point
+  for (const Box& b : boxes) {
+    // The middle seven tenths of the shape, where a lattice point lies at
+    // every spacing.
+    const int m = kSize * 15 / 100;
+    const int l = static_cast<int>(PdfX(b.x + m) * k), r = static_cast<int>(PdfX(b.x + kSize - m) * k);
+    const int t = static_cast<int>((Pdf.PageHeight - PdfY(b.y + m)) * k),
+              bt = static_cast<int>((Pdf.PageHeight - PdfY(b.y + kSize - m)) * k);
     int ink = 0;
-    for (int py = t; py < b; ++py)
-      for (int px = l; px < r; ++px) ink += qGray(page.pixel(px, py)) < 160;
-    EXPECT_GE(ink, 4) << "spacing " << spacing;
+    for (int y = t; y < bt; ++y)
+      for (int x = l; x < r; ++x) ink += qGray(page.pixel(x, y)) < 160;
+    EXPECT_GE(ink, 1) << "pattern " << b.pattern << " spacing " << b.spacing;
   }
 }
 

@@ -114,7 +114,7 @@ double Pitch(int surface, int spacing, int kind) {
   return p;
 }
 
-void TileContent(Tile& t, int kind, int width, int32_t colour) {
+void TileContent(Tile& t, int kind, int32_t colour) {
   switch (kind) {
     case 2:
       Rgb(t.o, colour, "rg");
@@ -125,11 +125,6 @@ void TileContent(Tile& t, int kind, int width, int32_t colour) {
     case 4: t.Line(0, 0, 0, 1); break;
     case 5: t.Line(0, 0, 1, 0); t.Line(0, 0, 0, 1); break;
     case 6:
-      // A dot of the thinnest line: one pixel of the device, as the sheet
-      // window and the printer set one pixel at the narrowest width. A
-      // stroke as wide as that width (0.11 pt) is less than a pixel of a
-      // page shown at less than 650 dpi, which a reader may leave out.
-      if (width == 1) t.o += "0 w\n";
       t.o += Fixed(t.p / 2, 4, 3) + " " + Fixed(t.p / 2, 4, 3) + " m\n" + Fixed(t.p / 2 + 0.1, 4, 3) + " " +
              Fixed(t.p / 2, 4, 3) + " l\nS\n";
       break;
@@ -139,7 +134,7 @@ void TileContent(Tile& t, int kind, int width, int32_t colour) {
       break;
     case 8: t.Line(0, 1, 1, 0); t.Line(0, 2, 2, 0); t.Line(1, 2, 2, 1); break;
     case 9: t.Line(0, 1, 1, 2); t.Line(0, 0, 2, 2); t.Line(1, 0, 2, 1); break;
-    case 10: TileContent(t, 8, width, colour); TileContent(t, 9, width, colour); break;
+    case 10: TileContent(t, 8, colour); TileContent(t, 9, colour); break;
     case 11: t.M(0, 0); t.L(1, 1); t.L(2, 0); t.S(); break;
     case 12: t.Line(0, 1, 2, 1); t.Line(1, 0, 1, 2); break;
     case 13:
@@ -240,10 +235,15 @@ void PdfHatchPatternCell(std::string& o, int surface, int element, int spacing, 
   }
   const int32_t colour = e ? e->Color : 0;
   Rgb(o, colour, "RG");
-  o += F12(width * 0.11) + " w\n";
+  // The narrowest width is the thinnest line, one pixel of the device, as
+  // the sheet window and the printer draw it (with a pen of one pixel);
+  // 0.11 pt, less than a pixel of a page shown at less than 650 dpi, is a
+  // line or a dot that a reader showing the page smaller draws as a faint
+  // shade or leaves out.
+  o += F12(width == 1 ? 0.0 : width * 0.11) + " w\n";
   if (empty) return;
   Tile t{o, p, TileSize(kind, false), TileSize(kind, true)};
-  TileContent(t, kind, width, colour);
+  TileContent(t, kind, colour);
 }
 
 void PdfPatternFill(std::string& o, int surface, int element, int outline) {
