@@ -102,7 +102,7 @@ void HatchFill(const Element& p, const gdi::Region& clip, int64_t Lf, int64_t Tp
                Outline outline) {
   const freedata::FreeDataElement& e = p.e;
   const int32_t code = e.Param3;
-  const int pattern = code % 100, spacing = code % 10000 / 100, width = code % 1000000 / 10000;
+  const int pattern = freerender::PaintedPattern(code % 100, e.LineStyle), spacing = code % 10000 / 100, width = code % 1000000 / 10000;
   const int outlineDigit = code % 10000000 / 1000000, rotation = code / 10000000;
   freerender::Render.HatchPatternColor = e.Color;
   p.c->SelectClipRgn(clip);

@@ -40,7 +40,8 @@ void HatchPattern(const Arm& a, const gdi::Region& clip, int32_t code, int32_t b
   }
   freerender::RenderState& rs = freerender::Render;
   rs.LastHatchRect[0] = N(l), rs.LastHatchRect[1] = N(t), rs.LastHatchRect[2] = N(r), rs.LastHatchRect[3] = N(b);
-  freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+  freepaint::PaintHatchPattern(a.s, a.hatch, freerender::PaintedPattern(h.pattern, background), h.spacing, h.width,
+                               h.rotation, N(l), N(t), N(r), N(b));
   // The clip is removed, not widened: a large page is bigger than any
   // fixed box.
   c->ClearClip();

@@ -43,7 +43,10 @@ TEST_F(PatternTest, ObjectsNamesAndFillStreams) {
   EXPECT_NE(bytes.find("13 0 obj\n<< /Type /Pattern\n/PatternType 1\n/PaintType 1\n/TilingType 1\n"
                        "/BBox [0 0 5.669 5.669]\n/XStep 5.669\n/YStep 5.669\n/Resources 15 0 R\n"),
             std::string::npos);
-  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\nendstream"),
+  // The line along the tile's lower edge, and its twin along the upper
+  // one, which keeps its other half.
+  EXPECT_NE(bytes.find("stream\n1.000 0.000 0.000 RG\n0.44 w\n0.000 0.000 m\n5.669 0.000 l\nS\n"
+                       "0.000 5.669 m\n5.669 5.669 l\nS\nendstream"),
             std::string::npos);
   EXPECT_NE(bytes.find("/Pattern cs\n/P1 scn\n1.000 0.000 0.000 RG\n18.000 809.827 28.346 14.173 re\nf\n"),
             std::string::npos);
@@ -246,6 +249,90 @@ TEST_F(PatternTest, ThousandsOfHatchedShapesOnOnePage) {
                  b = (Pdf.PageHeight - PdfY(y + 250)) * k;
     EXPECT_GT(redIn(l + 1, t + 1, r - 1, b - 1), 4) << "shape " << i;
     EXPECT_EQ(redIn(r + 2, t + 1, PdfX(x + kStep) * k - 2, b - 1), 0) << "gap after shape " << i;
+  }
+}
+
+// A tile's box cuts what it draws: a line along one of its edges keeps
+// only its half inside, and the next tile has nothing on its side. Drawn
+// large (1440 dpi, lines of 0.44 pt: 8.8 pixels), every line of the
+// horizontal, vertical and grid patterns and of the squares' sides is as
+// wide as the pattern's width.
+TEST_F(PatternTest, LinesAlongATilesEdgeKeepTheirWholeWidth) {
+  const int patterns[] = {3, 4, 5, 20};
+  for (size_t n = 0; n < std::size(patterns); ++n)
+    Shape(153, Code(patterns[n]), 1200, 1200 + 3000 * static_cast<int>(n), 4800, 3600 + 3000 * static_cast<int>(n))
+        .Color = 0;
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-tile-edges"));
+  testenv::WriteBytes(dir + "/e.pdf", PdfBuildSheet(1, "20260101120000"));
+  constexpr double k = 1440.0 / 72;  // pixels per point
+  for (size_t n = 0; n < std::size(patterns); ++n) {
+    SCOPED_TRACE(patterns[n]);
+    // 400 pixels square in the middle of the shape.
+    const int y = static_cast<int>(3000 * static_cast<int>(n) + 2400);
+    const int cx = static_cast<int>(PdfX(3000) * k) - 200, cy = static_cast<int>((Pdf.PageHeight - PdfY(y)) * k) - 200;
+    const QString base = dir + "/e" + QString::number(n);
+    ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"),
+                           {"-r", "1440", "-aa", "no", "-aaVector", "no", "-x", QString::number(cx), "-y",
+                            QString::number(cy), "-W", "400", "-H", "400", "-png", "-singlefile", dir + "/e.pdf", base}),
+              0);
+    const QImage img = QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(img.width(), 400);
+    // The runs of ink down every tenth column and across every tenth row
+    // (crossing lines of the grid left out: runs longer than 20).
+    std::vector<int> runs;
+    auto walk = [&](bool down, int at) {
+      int run = 0;
+      for (int i = 0; i < 400; ++i) {
+        const bool ink = qGray(down ? img.pixel(at, i) : img.pixel(i, at)) < 128;
+        if (ink) ++run;
+        if ((!ink || i == 399) && run > 0) {
+          if (run <= 20 && i != 399 && i + 1 - run > 0) runs.push_back(run);
+          run = 0;
+        }
+      }
+    };
+    for (int at = 5; at < 400; at += 10) walk(true, at), walk(false, at);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GE(*std::min_element(runs.begin(), runs.end()), 7) << "a line cut to its half";
+  }
+}
+
+// The lines and dots of the narrowest width at every spacing the pattern
+// dialog lists up to 60, in grey: a reader showing the page at 150 dpi
+// shows them, a whole pixel wide. (Lines 0.11 pt wide, a quarter of such a
+// pixel, came out as a shade lighter than ink, and the dots not at all.)
+TEST_F(PatternTest, LinesAndDotsOfTheNarrowestWidthShowInAReadersPicture) {
+  struct Box {
+    int pattern, spacing, x, y;
+  };
+  constexpr int kSize = 1800, kStep = 2000;
+  std::vector<Box> boxes;
+  int n = 0;
+  for (int pattern : {3, 4, 6})
+    for (int spacing = 20; spacing <= 60; ++spacing, ++n) {
+      const Box b{pattern, spacing, 600 + n % 11 * kStep, 300 + n / 11 * kStep};
+      boxes.push_back(b);
+      Shape(153, pattern + spacing * 100 + 1 * 10000, b.x, b.y, b.x + kSize, b.y + kSize).Color = 0x404040;
+    }
+  const QString dir = testenv::ScratchDir(QStringLiteral("pdf-thin-tiles"));
+  testenv::WriteBytes(dir + "/t.pdf", PdfBuildSheet(1, "20260101120000"));
+  ASSERT_EQ(pdftest::Run(QStringLiteral("pdftoppm"), {"-r", "150", "-aa", "no", "-aaVector", "no", "-png",
+                                                       "-singlefile", dir + "/t.pdf", dir + "/t"}),
+            0);
+  const QImage page = QImage(dir + "/t.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  constexpr double k = 150.0 / 72;  // pixels per point
+  for (const Box& b : boxes) {
+    // The middle seven tenths of the shape, where a lattice point lies at
+    // every spacing.
+    const int m = kSize * 15 / 100;
+    const int l = static_cast<int>(PdfX(b.x + m) * k), r = static_cast<int>(PdfX(b.x + kSize - m) * k);
+    const int t = static_cast<int>((Pdf.PageHeight - PdfY(b.y + m)) * k),
+              bt = static_cast<int>((Pdf.PageHeight - PdfY(b.y + kSize - m)) * k);
+    int ink = 0;
+    for (int y = t; y < bt; ++y)
+      for (int x = l; x < r; ++x) ink += qGray(page.pixel(x, y)) < 160;
+    EXPECT_GE(ink, 1) << "pattern " << b.pattern << " spacing " << b.spacing;
   }
 }
 

@@ -40,6 +40,7 @@ struct Item {
   double lineMm = 0.1;       // the pen's width
   std::optional<bool> filled;
   QPointF fillAt;            // where a fill shows, mm (the box's middle unless set)
+  bool round = false;        // a circle or ellipse: its middle is read inside it
   std::string text;          // the characters a reader should find (UTF-8), spaces left out
   bool anyOrder = false;     // a reader may give them in any order (tables, turned texts)
   bool bold = false, italic = false;

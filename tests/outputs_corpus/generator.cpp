@@ -192,8 +192,18 @@ void Filled(Maker& m, Item& it) {
     it.describe += " hatch " + std::to_string(pattern) + " spacing " + std::to_string(spacing) +
                    (e.LineStyle == 20000000 ? " no ground" : std::string(" ground ") + fill.name);
     it.filled = it.visible || e.LineStyle != 20000000 ? std::optional<bool>(true) : std::nullopt;
-    // Pattern 6's dots stand too far apart to tell a hatch in a middle part.
-    if (pattern == 6 && e.LineStyle == 20000000) it.filled.reset();
+    it.round = kind != 153;
+    // Without a ground that shows (none, or white) the middle holds the
+    // pattern's ink alone. The solid pattern fills in the ground colour:
+    // the shape is its outline alone. Pattern 6's dots stand too far apart
+    // to tell a hatch there; the checkerboard's cells and the lines, a
+    // spacing apart (a tenth of a millimetre a unit), may all miss it when
+    // the spacing comes near the middle's size (0.7 of the shape's): on
+    // the sheet they start at the shape's edge, in the PDF at the page's.
+    const bool bare = e.LineStyle == 20000000 || fill.value == 0xFFFFFF;
+    if (pattern == 1 && bare && it.filled) it.filled = false;
+    const double pitch = spacing / 10.0, reach = 0.65 * std::min(box.width(), box.height());
+    if (bare && (pattern == 6 || (pattern >= 2 && pattern <= 5 && pitch >= reach))) it.filled.reset();
     if (!it.visible && e.LineStyle != 20000000) it.visible = fill.value != 0xFFFFFF;
     if (!it.visible) it.filled.reset();
   } else {

@@ -210,9 +210,21 @@ std::vector<Seen> Read(const Raster& r, const Sheet& sheet) {
       const double hx = !it.fillAt.isNull() ? 1.0 : hatch ? it.shapeMm.width() * 0.35 : std::max(0.5, m * 0.15);
       const double hy = !it.fillAt.isNull() ? 1.0 : hatch ? it.shapeMm.height() * 0.35 : std::max(0.5, m * 0.15);
       const QPointF p = r.ToPx(c - QPointF(hx, hy)), q = r.ToPx(c + QPointF(hx, hy));
+      // The corners of that box lie on a circle's or an ellipse's outline:
+      // its middle is the ellipse of 0.8 of its half-axes (clear of the
+      // outline and its pixels on every output), across as far as the box.
+      const bool oval = hatch && it.round && it.fillAt.isNull();
+      const QPointF pc = r.ToPx(c);
+      const double ax = 0.4 * it.shapeMm.width() * r.pxPerMmX, ay = 0.4 * it.shapeMm.height() * r.pxPerMmY;
+      const auto inOval = [&](int x, int y) {
+        const double u = (x + 0.5 - pc.x()) / ax, v = (y + 0.5 - pc.y()) / ay;
+        return u * u + v * v <= 1;
+      };
+      const QPointF po = oval ? QPointF(pc.x() - ax, pc.y() - ay) : p, qo = oval ? QPointF(pc.x() + ax, pc.y() + ay) : q;
       double inside = 0, all = 0;
-      for (int y = int(p.y()); y < int(q.y()); ++y)
-        for (int x = int(p.x()); x < int(q.x()); ++x) all += 1, inside += ink(x, y);
+      for (int y = int(po.y()); y < int(qo.y()); ++y)
+        for (int x = int(po.x()); x < int(qo.x()); ++x)
+          if (!oval || inOval(x, y)) all += 1, inside += ink(x, y);
       s.filled = all > 0 && (hatch ? inside >= 2 : inside / all > 0.2);
     }
     if (it.measureLine && s.ink) {

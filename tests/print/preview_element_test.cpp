@@ -180,10 +180,10 @@ TEST_F(PreviewShapes, HatchesBackgroundsClipAndTurnedBoxes) {
   };
   const std::vector<Case> cases = {
       {"rectangle, lines, background", 153, 1002, kGreen, 100, 100, 1999, 1499, {{12, 12, 198, 148}}, {{205, 10, 300, 150}}},
-      // The solid pattern takes the background word as stored, also the
-      // no-background value: a dark fill, as in the sheet window.
-      {"pattern 1 without a background fills in the stored word's colour", 153, 1001, 20000000, 100, 100, 1999, 1499,
-       {{12, 12, 198, 148}}, {{205, 10, 300, 150}}, kNoBackgroundInk},
+      // The solid pattern fills in the ground colour: without a ground the
+      // rectangle is empty.
+      {"pattern 1 without a background paints nothing", 153, 1001, 20000000, 100, 100, 1999, 1499, {},
+       {{12, 12, 198, 148}, {205, 10, 300, 150}}, kWhite},
       // 20 x 200 pixels turned 45 degrees: the lattice reaches both ends.
       {"tall turned box", 153, 450001002, 20000000, 1000, 100, 1199, 2099, {{101, 11, 118, 25}, {101, 195, 118, 208}}, {}},
       {"ellipse", 155, 1002, 20000000, 100, 100, 1999, 1499, {{90, 70, 120, 90}}, {{11, 11, 15, 15}}},
@@ -215,8 +215,8 @@ TEST_F(PreviewShapes, HatchedTurnedBoxesAreHatchedInsideTheTurnedFigure) {
   const std::vector<Case> cases = {
       // 20 x 200 pixels about (110, 110), a quarter turn: 200 x 20
       {"turned a quarter", 163, 1002, 20000000, 0, 90, 1000, 100, 1199, 2099, {{20, 102, 40, 118}}, {{101, 20, 118, 40}}, 0},
-      {"pattern 1 without a background fills in the stored word's colour", 164, 1001, 20000000, 200, 30, 1000, 1000,
-       2000, 2000, {{130, 130, 170, 170}}, {{100, 100, 103, 103}}, kNoBackgroundInk},
+      {"pattern 1 without a background paints nothing", 164, 1001, 20000000, 200, 30, 1000, 1000, 2000, 2000, {},
+       {{130, 130, 170, 170}, {100, 100, 103, 103}}, kWhite},
       // pattern 0 paints nothing: the outline alone
       {"outline only", 163, 1000000, 20000000, 0, 0, 1000, 1000, 2000, 2000, {{99, 140, 101, 160}}, {{110, 110, 190, 190}},
        kWhite},

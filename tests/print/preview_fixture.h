@@ -25,9 +25,6 @@
 namespace previewtest {
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kRed = 0x0000FF, kSilver = 0xC0C0C0, kGreen = 0x00FF00;
-// What the no-background word 20000000 paints when a solid pattern takes it
-// as its colour: its low three bytes.
-constexpr gdi::ColorRef kNoBackgroundInk = 20000000 & 0xFFFFFF;
 
 class PreviewTest : public ::testing::Test {
  protected:

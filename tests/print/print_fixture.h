@@ -25,9 +25,6 @@
 namespace printtest {
 
 constexpr gdi::ColorRef kWhite = 0xFFFFFF, kBlack = 0, kSilver = 0xC0C0C0, kRed = 0x0000FF, kBlue = 0xFF0000;
-// What the no-background word 20000000 paints when a solid pattern takes it
-// as its colour: its low three bytes.
-constexpr gdi::ColorRef kNoBackgroundInk = 20000000 & 0xFFFFFF;
 
 class PrintTest : public ::testing::Test {
  protected:

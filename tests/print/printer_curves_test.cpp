@@ -396,8 +396,8 @@ TEST_F(RegionTest, FillsAndHatchesLeaveTheHolesOpen) {
        {{{120, 120}, kGreen}, {{200, 170}, kWhite}, {{90, 120}, kWhite}, {{290, 250}, kGreen}}, false},
       {"hatch only", 20000000, 302, {{{200, 170}, kWhite}, {{90, 120}, kWhite}}, true},
       {"fill and hatch", static_cast<int32_t>(kGreen), 302, {{{200, 170}, kWhite}}, true},
-      {"solid pattern without a fill paints the stored word's colour", 20000000, 1,
-       {{{120, 120}, kNoBackgroundInk}, {{290, 250}, kNoBackgroundInk}, {{200, 170}, kWhite}, {{90, 120}, kWhite}}, false},
+      {"solid pattern without a fill paints nothing", 20000000, 1,
+       {{{120, 120}, kWhite}, {{290, 250}, kWhite}, {{200, 170}, kWhite}, {{90, 120}, kWhite}}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

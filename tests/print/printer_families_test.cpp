@@ -779,10 +779,9 @@ TEST_F(FamilyTest, HatchedBoxes) {
   } cases[] = {
       {"solid pattern over a background", 153, 1 + 100 * 10 + 10000, static_cast<int32_t>(kSilver),
        {{150, 150, kSilver}, {101, 101, kSilver}, {90, 150, kWhite}}, false},
-      // The solid pattern takes the background word as stored, also the
-      // no-background value: a dark fill, as in the sheet window.
-      {"solid pattern without a background fills in the stored word's colour", 153, 1 + 100 * 10 + 10000, 20000000,
-       {{150, 150, kNoBackgroundInk}, {101, 101, kNoBackgroundInk}, {90, 150, kWhite}, {150, 210, kWhite}}, false},
+      // The solid pattern fills in the ground colour: without a ground
+      // (and no outline) nothing prints.
+      {"solid pattern without a background prints nothing", 153, 1 + 100 * 10 + 10000, 20000000, {}, true},
       {"outline only where asked", 155, 1 + 100 * 10 + 10000 + 1000000, static_cast<int32_t>(kSilver),
        {{150, 150, kSilver}, {100, 150, kBlack}, {102, 102, kWhite}}, false},
   };
@@ -841,14 +840,13 @@ TEST_F(FamilyTest, HatchedRotatedShapes) {
     canvas->LineTo(399, 290);
     EXPECT_EQ(At(390, 290), kBlack);
   }
-  // The solid pattern without a background fills the turned ellipse in the
-  // stored word's colour, and nothing beyond it.
+  // The solid pattern without a background leaves the turned ellipse empty.
   ClearPage();
   freedata::FreeDataElement& e = Put(1, 165);
   e.X1 = 1000, e.Y1 = 1000, e.X2 = 2999, e.Y2 = 1599;
   e.Param3 = 1 + 100 * 10 + 10000, e.LineStyle = 20000000, e.Param5 = 30;
   Print(1);
-  ExpectPixels({{200, 130, kNoBackgroundInk}, {102, 102, kWhite}, {298, 158, kWhite}, {200, 250, kWhite}});
+  EXPECT_EQ(NotWhite(), 0);
 }
 
 TEST_F(FamilyTest, TurnedHatchReachesEveryCornerOfATallBox) {

@@ -12,8 +12,10 @@
 #include "model/vertex_chain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace pdf {
 namespace {
@@ -34,21 +36,58 @@ void Rgb(std::string& o, int32_t colour, const char* op) {
        op + "\n";
 }
 
-// Tile drawing in multiples of the pitch.
+// Tile drawing in multiples of the pitch. The tile's box cuts a stroke
+// that runs along one of its edges to the half inside, and the next tile
+// has nothing on its side of that edge: such a stroke is drawn once more
+// along the opposite edge, so that the two halves make the whole line.
 struct Tile {
   std::string& o;
   double p;
-  void M(double a, double b) { o += Fixed(a * p, 4, 3) + " " + Fixed(b * p, 4, 3) + " m\n"; }
-  void L(double a, double b) { o += Fixed(a * p, 4, 3) + " " + Fixed(b * p, 4, 3) + " l\n"; }
+  double w = 0, h = 0;  // the tile's size in multiples of the pitch
+  double at[2] = {0, 0};
+  std::vector<std::array<double, 4>> twins;
+  void Point(double a, double b, const char* op) {
+    o += Fixed(a * p, 4, 3) + " " + Fixed(b * p, 4, 3) + " " + op + "\n";
+  }
+  void M(double a, double b) {
+    Point(a, b, "m");
+    at[0] = a, at[1] = b;
+  }
+  void L(double a, double b) {
+    Point(a, b, "l");
+    Edge(at[0], at[1], a, b);
+    at[0] = a, at[1] = b;
+  }
   void C(double a, double b, double c, double d, double e, double f) {
     for (double v : {a, b, c, d, e, f}) o += F42(v * p) + " ";
     o += "c\n";
+    at[0] = e, at[1] = f;
   }
-  void S() { o += "S\n"; }
+  void S() {
+    o += "S\n";
+    for (const auto& t : twins) {
+      Point(t[0], t[1], "m");
+      Point(t[2], t[3], "l");
+      o += "S\n";
+    }
+    twins.clear();
+  }
+  // A filled figure is cut exactly at the edge: no twins.
+  void F() {
+    o += "f\n";
+    twins.clear();
+  }
   void Line(double a, double b, double c, double d) {
     M(a, b);
     L(c, d);
     S();
+  }
+  // The twin of a stroke from (a, b) to (c, d) that lies on an edge.
+  void Edge(double a, double b, double c, double d) {
+    const bool upright = a == c && b != d && (a == 0 || a == w);
+    const bool level = b == d && a != c && (b == 0 || b == h);
+    if (upright) twins.push_back({w - a, b, w - c, d});
+    if (level) twins.push_back({a, h - b, c, h - d});
   }
 };
 
@@ -79,8 +118,8 @@ void TileContent(Tile& t, int kind, int32_t colour) {
   switch (kind) {
     case 2:
       Rgb(t.o, colour, "rg");
-      t.M(1, 0); t.L(2, 0); t.L(2, 1); t.L(1, 1); t.o += "f\n";
-      t.M(0, 1); t.L(1, 1); t.L(1, 2); t.L(0, 2); t.o += "f\n";
+      t.M(1, 0); t.L(2, 0); t.L(2, 1); t.L(1, 1); t.F();
+      t.M(0, 1); t.L(1, 1); t.L(1, 2); t.L(0, 2); t.F();
       break;
     case 3: t.Line(0, 0, 1, 0); break;
     case 4: t.Line(0, 0, 0, 1); break;
@@ -122,7 +161,13 @@ void TileContent(Tile& t, int kind, int32_t colour) {
       t.C(2.44, 4, 2, 3.56, 2, 3); t.S();
       break;
     case 19: t.Line(0, 3, 2, 3); t.Line(2, 1, 4, 1); t.Line(1, 0, 1, 2); t.Line(3, 2, 3, 4); break;
-    case 20: t.o += "0.00 0.00 " + F42(2 * t.p) + " " + F42(2 * t.p) + " re\nS\n"; break;
+    case 20:
+      // The square's left and lower sides lie on the tile's edges.
+      t.o += "0.00 0.00 " + F42(2 * t.p) + " " + F42(2 * t.p) + " re\n";
+      t.Edge(0, 0, 0, 2);
+      t.Edge(0, 0, 2, 0);
+      t.S();
+      break;
     case 21: t.Line(0, 1, 1, 0); t.Line(0, 0, 1, 1); t.Line(2, 3, 3, 2); t.Line(2, 2, 3, 3); break;
     case 22:
       t.M(2, 1); t.C(2, 1.56, 1.56, 2, 1, 2); t.C(0.44, 2, 0, 1.56, 0, 1); t.S();
@@ -190,9 +235,14 @@ void PdfHatchPatternCell(std::string& o, int surface, int element, int spacing, 
   }
   const int32_t colour = e ? e->Color : 0;
   Rgb(o, colour, "RG");
-  o += F12(width * 0.11) + " w\n";
+  // The narrowest width is the thinnest line, one pixel of the device, as
+  // the sheet window and the printer draw it (with a pen of one pixel);
+  // 0.11 pt, less than a pixel of a page shown at less than 650 dpi, is a
+  // line or a dot that a reader showing the page smaller draws as a faint
+  // shade or leaves out.
+  o += F12(width == 1 ? 0.0 : width * 0.11) + " w\n";
   if (empty) return;
-  Tile t{o, p};
+  Tile t{o, p, TileSize(kind, false), TileSize(kind, true)};
   TileContent(t, kind, colour);
 }
 

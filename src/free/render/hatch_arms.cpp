@@ -50,6 +50,8 @@ HatchFields DecodeHatchCode(int32_t code) {
   return {code % 100, (code % 10000) / 100, (code % 1000000) / 10000, (code % 10000000) / 1000000, code / 10000000};
 }
 
+int PaintedPattern(int pattern, int32_t background) { return pattern == 1 && background == 20000000 ? 0 : pattern; }
+
 void SetSolidPatternPen(gdi::Canvas& c, int pattern, int32_t background) {
   if (pattern == 1) c.SetPenColor(static_cast<gdi::ColorRef>(background) & 0xFFFFFFu);
 }
@@ -149,7 +151,8 @@ void HatchStep(const Arm& a, int64_t L, int64_t T, int64_t Rr, int64_t B, const 
   }
   RenderState& rs = Render;
   rs.LastHatchRect[0] = N(rl), rs.LastHatchRect[1] = N(rt), rs.LastHatchRect[2] = N(rr), rs.LastHatchRect[3] = N(rb);
-  freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(tp), N(r), N(b));
+  freepaint::PaintHatchPattern(a.s, a.hatch, PaintedPattern(h.pattern, e.LineStyle), h.spacing, h.width, h.rotation,
+                               N(l), N(tp), N(r), N(b));
   a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
   SetBrushStyleOnTarget(a.paths, 0);
   FilledOutlinePen(a, true);

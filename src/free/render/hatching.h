@@ -14,10 +14,13 @@ struct HatchFields {
   int pattern = 0, spacing = 0, width = 0, outline = 0, rotation = 0;
 };
 HatchFields DecodeHatchCode(int32_t code);
+// The pattern the painter is given for a shape's pattern and ground: the
+// solid pattern (1) fills in the ground colour, so a shape without a ground
+// (transparent) gets nothing from it, on every output; any other pattern
+// is painted as it is.
+int PaintedPattern(int pattern, int32_t background);
 // The pen of the solid pattern (pattern 1) on a canvas that takes plain
-// RGB: the background word as stored, also the no-background value, which
-// then paints as the colour its low three bytes make. Other patterns keep
-// the pen they were given.
+// RGB: the ground colour. Other patterns keep the pen they were given.
 void SetSolidPatternPen(gdi::Canvas& c, int pattern, int32_t background);
 
 // The sheet window's pen width from the element's width byte when line

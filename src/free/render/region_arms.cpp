@@ -270,7 +270,8 @@ void RegionArm(Arm& a) {
       if (r - l >= b - t) l -= hw, t -= 2 * hw, r += hw, b += 2 * hw;
       else l -= 2 * hw, t -= hw, r += 2 * hw, b += hw;
     }
-    freepaint::PaintHatchPattern(a.s, a.hatch, h.pattern, h.spacing, h.width, h.rotation, N(l), N(t), N(r), N(b));
+    freepaint::PaintHatchPattern(a.s, a.hatch, PaintedPattern(h.pattern, e.LineStyle), h.spacing, h.width, h.rotation,
+                                 N(l), N(t), N(r), N(b));
     a.c->SelectClipRgn(gdi::Region::FromRect(0, 0, a.W, a.H));
     SetBrushStyleOnTarget(a.paths, 0);
   }

@@ -187,6 +187,38 @@ TEST_F(ElementKinds, HatchedBoxPaintsItsBackgroundAndClipsThePattern) {
   EXPECT_EQ(image->GetClipBox(), (gdi::Rect{0, 0, 400, 300})) << "clip back to the window";
 }
 
+TEST_F(ElementKinds, TheSolidPatternFillsInTheGroundColourAndWithoutAGroundNothing) {
+  // Pattern 1, spacing 20, with the outline; the inside (125..175) and the
+  // outline's colour.
+  struct Case {
+    const char* what;
+    int kind;
+    int32_t ground, colour;
+    gdi::ColorRef inside;
+    int outlineInk;  // least pixels of ink in the outline's band
+  } cases[] = {
+      {"rectangle on a green ground", 153, 0x00FF00, kBlack, 0x00FF00, 100},
+      {"rectangle without a ground: its outline alone", 153, 20000000, kBlack, kWhite, 100},
+      {"circle without a ground: its outline alone", 155, 20000000, kBlack, kWhite, 100},
+      {"white outline without a ground: nothing at all", 153, 20000000, kWhite, kWhite, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseImage();
+    freedata::FreeDataElement& e = Shape(1, c.kind, 100, 100, 200, 200);
+    e.Param3 = 1000000 + 20 * 100 + 1;
+    e.LineStyle = c.ground;
+    e.Color = c.colour;
+    DrawFreeElement(1, 1, 1, 1);
+    EXPECT_EQ(Count(c.inside, 125, 125, 175, 175), 50 * 50) << "the inside";
+    if (c.outlineInk > 0) {
+      EXPECT_GT(Count(kBlack, 95, 95, 206, 206), c.outlineInk) << "the outline";
+    } else {
+      EXPECT_EQ(Count(kWhite), image->Width() * image->Height()) << "a white window";
+    }
+  }
+}
+
 TEST_F(ElementKinds, BezierAndCloudChains) {
   Chain(1, 12, {{100, 200}, {100, 100}, {300, 100}, {300, 200}});
   DrawFreeElement(1, 1, 1, 1);
