@@ -655,7 +655,7 @@ void ForgetMoveGhostRows() { g_rows = Rows{}; }
 void EraseMoveGhost(int w) {
   const freeinput::FreeModeState& f = F();
   const int g = sheets::ValidSurface(freeinput::Input.GhostSurface) ? freeinput::Input.GhostSurface : w;
-  if (!f.GhostErased && !f.RepaintedUnderGhost[static_cast<size_t>(g)]) DrawMoveGhost(g, f.Feedback[2], f.Feedback[3]);
+  if (!f.GhostErased) DrawMoveGhost(g, f.Feedback[2], f.Feedback[3]);
 }
 
 void DrawMoveGhost(int surface, int x, int y) {

@@ -15,9 +15,9 @@ void DrawMoveGhost(int surface, int x, int y);
 
 // The ghost of the paste buffer or of the moved selection taken off where
 // it stands: in the window the pointer carried it to, which need not be
-// window `w` that ends it. A ghost not on the screen there (none drawn
-// yet, or the window repainted since) is left alone, as an erase would draw
-// it anew.
+// window `w` that ends it. A ghost already erased is left alone, as an
+// erase would draw it anew. (A repaint's note is not asked: a command's
+// repaint of the window has been seen to leave the ghost standing.)
 void EraseMoveGhost(int w);
 
 // The selected rows are collected once when a move starts; the next call
