@@ -159,6 +159,9 @@ const MendedList kMendedLists[] = {
     {"a circle taken by its body, its ghost already off the screen, given up at a rest: the cancel draws no ghost",
      "tool CircleSpeedButton\npress 1 L 403 214 -\nclick 2 L 341 364 C\ntool IndicateButton\npress 2 L 402 213 -\n"
      "click 2 L 169 468 -\ndclick 2 L 279 353 -\nundo-check\n"},
+    {"a picked line, then a Shift window selection that leaves it the only one selected: its marks stay",
+     "tool FreeLineSpeedButton\ndrag 1 258 157 726 94 C\ndclick 1 L 426 461 -\npart 4 6 7\nclick 1 L 426 461 C\n"
+     "drag 1 593 578 193 315 -\nclick 1 L 425 367 S\nrest\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {
