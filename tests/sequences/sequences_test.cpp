@@ -179,6 +179,9 @@ const MendedList kMendedLists[] = {
     {"a vertical line's end dragged past its other end, saved and read back",
      "tool FreeLinehvSpeedButton\nclick 2 L 338 221 -\nclick 2 L 56 432 -\nundo-check\ndclick 2 L 338 221 -\n"
      "click 2 L 56 221 -\nclick 2 L 289 336 C\nsave-check\n"},
+    {"a picked line, then a Shift window selection that leaves it the only one selected: its marks stay",
+     "tool FreeLineSpeedButton\ndrag 1 258 157 726 94 C\ndclick 1 L 426 461 -\npart 4 6 7\nclick 1 L 426 461 C\n"
+     "drag 1 593 578 193 315 -\nclick 1 L 425 367 S\nrest\n"},
 };
 
 TEST(Sequences, ListsFoundFailingOncePlayWithoutFailure) {

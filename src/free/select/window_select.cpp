@@ -147,6 +147,13 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
   // walk reads the rows: those above normal when met, and those it selects.
   const bool pensOnTheWay = nearOnly && !printRange && mode == 1;
   SelectionPens pens;
+  // The picked element, selected, shows its handle marks already: a window
+  // adding to the selection that leaves it the only one leaves it as it is
+  // (a second mode-10 drawing would take the marks off).
+  const int shownPick = [&] {
+    const int p = freeedit::Edit.LastPickedElement;
+    return p >= 1 && p < count && El(s, p).State == 1 ? p : 0;
+  }();
 
   if (printRange) {
     Free.SelectedCount = 1;
@@ -394,8 +401,9 @@ void WindowSelectRows(int s, int mode, bool nearOnly) {
         freeedit::Draw(s, i, 10, 0);
         Free.SelectedCount = 1;
       }
+      const bool marksShown = i == shownPick && k != 50 && k != 51;
       freeedit::Edit.LastPickedElement = i;
-      freeedit::Draw(s, i, 10, 1);
+      if (!marksShown) freeedit::Draw(s, i, 10, 1);
       restorePens();
       DescribeElement(i, s);
       EnableCommands();
