@@ -1743,12 +1743,7 @@ TEST_F(ScreenLeftovers, ABlockRegionBegunInOneWindowAndGivenUpInAnotherLeavesNoF
 // Escape there, or by a tool of the palette): the ghost comes off the
 // window it stands in, and neither window keeps anything of it.
 TEST_F(ScreenLeftovers, AGhostCarriedIntoAnotherWindowComesOffThereWhenGivenUp) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheet(QRect(1150, 200, 700, 600)));
   sheet->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   sheets::Surfaces.CurrentSurface = 1;
@@ -1756,7 +1751,7 @@ TEST_F(ScreenLeftovers, AGhostCarriedIntoAnotherWindowComesOffThereWhenGivenUp) 
   DrawRectangle({200, 200}, {300, 260});
   DrawRectangle({330, 140}, {380, 180});
   const auto repaint = [](int s) { return [s] { block::RedrawSheetAfterScroll(s); }; };
-  const auto moveInOther = [other](QPoint p) {
+  const auto moveInOther = [this](QPoint p) {
     QMouseEvent move(QEvent::MouseMove, QPointF(p), other->mapToGlobal(QPointF(p)), Qt::NoButton, {}, {});
     QApplication::sendEvent(other, &move);
     screentest::Settle();
@@ -1834,12 +1829,7 @@ TEST_F(ScreenLeftovers, TheCrossOfAuxiliaryLinesLeavesOnlyItsLastLinePicked) {
 // A dimension's band given up by Escape in a window of another drawing: it
 // comes off the window it is drawn in.
 TEST_F(ScreenLeftovers, ADimensionsBandGivenUpFromAnotherWindowLeavesNothing) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheet(QRect(1150, 200, 700, 600)));
   sheet->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   sheets::Surfaces.CurrentSurface = 1;
@@ -1892,12 +1882,7 @@ TEST_F(ScreenLeftovers, ABlockCellKeyKeepsThePickedFiguresHandleMarks) {
 // its cross comes off the window it followed the pointer in, and after the
 // point neither window keeps a cross but where the pointer is.
 TEST_F(ScreenLeftovers, ThePointToolUsedInAnotherWindowLeavesNoCrossInTheFirst) {
-  files::NewDocument();
-  ASSERT_TRUE(sheets::Doc(2).FileOpen);
-  sheets::TActForm* other = app::SheetWindow(2);
-  other->setGeometry(1150, 200, 700, 600);
-  other->show();
-  screentest::Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenTheSecondSheet(QRect(1150, 200, 700, 600)));
   sheet->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
   sheets::Surfaces.CurrentSurface = 1;
