@@ -1163,6 +1163,31 @@ TEST_F(MetafileSheet, ATableIsDrawnWithoutTheScreensGrid) {
   EXPECT_LT(texts[0]->a[1], 3000 * 38 / 1000);
 }
 
+// The pen style of each dash kind in the picture (0 solid to 4 dash-dot-dot).
+constexpr gdi::PenStyle kDashStyles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
+                                         gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot};
+
+// Sheet units in picture units from the selection's corner: the arms'
+// whole zoom 26, then the canvas's 26 x 38 / 1000.
+int PictureUnits(int v) { return v / 26 * 26 * 38 / 1000; }
+
+// The picture's records sorted: its lines (without the short line along
+// the top that a second element at y 0 adds, when asked), its polygons and
+// everything else.
+struct PictureRecords {
+  std::vector<const gdi::MetafileCanvas::Op*> lines;
+  int polygons = 0, others = 0;
+};
+PictureRecords SortRecords(const gdi::MetafileCanvas& c, bool withoutTopLine) {
+  PictureRecords r;
+  for (const gdi::MetafileCanvas::Op& op : c.Ops()) {
+    if (op.kind == gdi::MetafileCanvas::OpKind::Polygon) ++r.polygons;
+    else if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++r.others;
+    else if (!withoutTopLine || c.Points(op)[0].y != 0) r.lines.push_back(&op);
+  }
+  return r;
+}
+
 // A triangle, parallelogram, hexagon, rhombus or trapezoid is one closed
 // line through its corners in the picture, in every dash kind and filled
 // or not: the pen's style makes the dashes, and no fill is written.
@@ -1185,9 +1210,6 @@ TEST_F(MetafileSheet, ASolidIsOneUnfilledLineThroughItsCornersInEveryDashKind) {
   };
   // Picture units from the selection's corner (0, 0): the arms' whole zoom
   // 26, then the canvas's 26 x 38 / 1000.
-  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
-  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
-                                  gdi::PenStyle::DashDot};
   for (const Case& k : cases) {
     for (const int filled : {0, 1}) {
       for (const int dash : {0, 1, 2, 3}) {
@@ -1204,21 +1226,17 @@ TEST_F(MetafileSheet, ASolidIsOneUnfilledLineThroughItsCornersInEveryDashKind) {
         const std::unique_ptr<gdi::MetafileCanvas> c =
             exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
         ASSERT_TRUE(c);
-        std::vector<const gdi::MetafileCanvas::Op*> lines;
-        int others = 0;
-        for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
-          if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++others;
-          else if (c->Points(op)[0].y != 0) lines.push_back(&op);  // not the short line along the top
-        }
-        EXPECT_EQ(others, 0) << "a fill or another shape";
+        const PictureRecords rec = SortRecords(*c, true);
+        const std::vector<const gdi::MetafileCanvas::Op*>& lines = rec.lines;
+        EXPECT_EQ(rec.polygons + rec.others, 0) << "a fill or another shape";
         ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
-        EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+        EXPECT_EQ(c->States()[lines[0]->state].pen.style, kDashStyles[dash]);
         const auto pts = c->Points(*lines[0]);
         ASSERT_EQ(pts.size(), k.corners.size() + 1);
         for (size_t n = 0; n <= k.corners.size(); ++n) {
           const gdi::Point& want = k.corners[n % k.corners.size()];
-          EXPECT_NEAR(pts[n].x, units(want.x), 1) << "corner " << n;
-          EXPECT_NEAR(pts[n].y, units(want.y), 1) << "corner " << n;
+          EXPECT_NEAR(pts[n].x, PictureUnits(want.x), 1) << "corner " << n;
+          EXPECT_NEAR(pts[n].y, PictureUnits(want.y), 1) << "corner " << n;
         }
       }
     }
@@ -1232,9 +1250,6 @@ TEST_F(MetafileSheet, ASolidIsOneUnfilledLineThroughItsCornersInEveryDashKind) {
 TEST_F(MetafileSheet, ABlockArrowIsOneChainRoundItsCornersInEveryDashKind) {
   const gdi::Point corners[] = {{5000, 2000}, {5000, 5000}, {1000, 5000}, {7000, 8000},
                                 {13000, 5000}, {9000, 5000}, {9000, 2000}};
-  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
-  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
-                                  gdi::PenStyle::DashDot};
   for (const int filled : {0, 10}) {
     for (const int dash : {0, 1, 2, 3}) {
       SCOPED_TRACE(testing::Message() << "filled " << filled << " dash " << dash);
@@ -1248,23 +1263,18 @@ TEST_F(MetafileSheet, ABlockArrowIsOneChainRoundItsCornersInEveryDashKind) {
       Sel(1, 0, 0, 600, 0);
       const std::unique_ptr<gdi::MetafileCanvas> c = exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
       ASSERT_TRUE(c);
-      std::vector<const gdi::MetafileCanvas::Op*> lines;
-      int polygons = 0, others = 0;
-      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
-        if (op.kind == gdi::MetafileCanvas::OpKind::Polygon) ++polygons;
-        else if (op.kind != gdi::MetafileCanvas::OpKind::Polyline) ++others;
-        else if (c->Points(op)[0].y != 0) lines.push_back(&op);
-      }
-      EXPECT_EQ(polygons, filled ? 1 : 0);
-      EXPECT_EQ(others, 0);
+      const PictureRecords rec = SortRecords(*c, true);
+      const std::vector<const gdi::MetafileCanvas::Op*>& lines = rec.lines;
+      EXPECT_EQ(rec.polygons, filled ? 1 : 0);
+      EXPECT_EQ(rec.others, 0);
       ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
-      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, kDashStyles[dash]);
       const auto pts = c->Points(*lines[0]);
       ASSERT_EQ(pts.size(), 8u);
       EXPECT_EQ(pts.front(), pts.back());
       for (const gdi::Point& want : corners) {
         bool found = false;
-        for (const gdi::Point& p : pts) found = found || (std::abs(p.x - units(want.x)) <= 1 && std::abs(p.y - units(want.y)) <= 1);
+        for (const gdi::Point& p : pts) found = found || (std::abs(p.x - PictureUnits(want.x)) <= 1 && std::abs(p.y - PictureUnits(want.y)) <= 1);
         EXPECT_TRUE(found) << "corner " << want.x << ", " << want.y;
       }
     }
@@ -1287,8 +1297,6 @@ TEST_F(MetafileSheet, ATurnedShapeIsOneUnfilledLineRoundItInEveryDashKind) {
       {63, 0, 0, 0, 5},        {64, 2000, 2000, 0, 81}, {65, 5000, 5000, 11, 8}, {66, 0, 3500, 1, 7},
       {67, 0, 0, 1, 5},        {68, 9000, 8000, 1, 5},  {69, 4000, 0, 1, 5},
   };
-  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
-                                  gdi::PenStyle::DashDot};
   for (const Case& k : cases) {
     for (const int dash : {0, 1, 2, 3}) {
       SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
@@ -1303,15 +1311,11 @@ TEST_F(MetafileSheet, ATurnedShapeIsOneUnfilledLineRoundItInEveryDashKind) {
       const std::unique_ptr<gdi::MetafileCanvas> c =
           exchange::DrawSelectionPicture(1, 0, exchange::MetafileScale(1280));
       ASSERT_TRUE(c);
-      std::vector<const gdi::MetafileCanvas::Op*> lines;
-      int others = 0;
-      for (const gdi::MetafileCanvas::Op& op : c->Ops()) {
-        if (op.kind == gdi::MetafileCanvas::OpKind::Polyline) lines.push_back(&op);
-        else ++others;
-      }
-      EXPECT_EQ(others, 0) << "a fill or another shape";
+      const PictureRecords rec = SortRecords(*c, false);
+      const std::vector<const gdi::MetafileCanvas::Op*>& lines = rec.lines;
+      EXPECT_EQ(rec.polygons + rec.others, 0) << "a fill or another shape";
       ASSERT_EQ(lines.size(), 1u) << "the outline comes in pieces";
-      EXPECT_EQ(c->States()[lines[0]->state].pen.style, styles[dash]);
+      EXPECT_EQ(c->States()[lines[0]->state].pen.style, kDashStyles[dash]);
       const auto pts = c->Points(*lines[0]);
       ASSERT_EQ(pts.size(), k.points);
       EXPECT_EQ(pts.front(), pts.back());
@@ -1329,9 +1333,6 @@ TEST_F(MetafileSheet, ALineIsOneLineFromEndToEndInEveryDashKind) {
     int x2, y2;
   };
   const Case cases[] = {{1, 13000, 2000}, {2, 13000, 8000}, {82, 13000, 8000}};
-  const auto units = [](int v) { return v / 26 * 26 * 38 / 1000; };
-  const gdi::PenStyle styles[] = {gdi::PenStyle::Solid, gdi::PenStyle::Dash, gdi::PenStyle::Dot,
-                                  gdi::PenStyle::DashDot, gdi::PenStyle::DashDotDot};
   for (const Case& k : cases) {
     for (const int dash : {0, 1, 2, 3, 4}) {
       SCOPED_TRACE(testing::Message() << "kind " << int{k.kind} << " dash " << dash);
@@ -1345,12 +1346,12 @@ TEST_F(MetafileSheet, ALineIsOneLineFromEndToEndInEveryDashKind) {
       ASSERT_EQ(c->Ops().size(), 1u) << "the line comes in pieces";
       const gdi::MetafileCanvas::Op& op = c->Ops()[0];
       ASSERT_EQ(op.kind, gdi::MetafileCanvas::OpKind::Polyline);
-      EXPECT_EQ(c->States()[op.state].pen.style, styles[dash]);
+      EXPECT_EQ(c->States()[op.state].pen.style, kDashStyles[dash]);
       const auto pts = c->Points(op);
       ASSERT_EQ(pts.size(), 2u);
       EXPECT_EQ(pts[0], (gdi::Point{0, 0}));
-      EXPECT_NEAR(pts[1].x, units(k.x2 - 1000), 1);
-      EXPECT_NEAR(pts[1].y, units(k.y2 - 2000), 1);
+      EXPECT_NEAR(pts[1].x, PictureUnits(k.x2 - 1000), 1);
+      EXPECT_NEAR(pts[1].y, PictureUnits(k.y2 - 2000), 1);
     }
   }
 }
@@ -1391,16 +1392,15 @@ TEST_F(MetafileSheet, ATurnedEllipseIsOneLineThroughItsPointsInEveryDashKind) {
     // The turned ellipse's reach: centre (7000, 5000), half axes 6000 and
     // 3000 turned 30 degrees; in picture units from the selection's corner
     // (0, 0): the arms' whole zoom 26, then the canvas's 26 x 38 / 1000.
-    const auto units = [](double v) { return static_cast<int>(v) / 26 * 26 * 38 / 1000; };
     const double t = 30 * 3.14159265358979 / 180;
     const double rx = std::hypot(6000 * std::cos(t), 3000 * std::sin(t));
     const double ry = std::hypot(6000 * std::sin(t), 3000 * std::cos(t));
     int l = 1 << 20, r = -1, top = 1 << 20, b = -1;
     for (const gdi::Point& p : line) l = std::min(l, p.x), r = std::max(r, p.x), top = std::min(top, p.y), b = std::max(b, p.y);
-    EXPECT_NEAR(l, units(7000 - rx), 1);
-    EXPECT_NEAR(r, units(7000 + rx), 1);
-    EXPECT_NEAR(top, units(5000 - ry), 1);
-    EXPECT_NEAR(b, units(5000 + ry), 1);
+    EXPECT_NEAR(l, PictureUnits(static_cast<int>(7000 - rx)), 1);
+    EXPECT_NEAR(r, PictureUnits(static_cast<int>(7000 + rx)), 1);
+    EXPECT_NEAR(top, PictureUnits(static_cast<int>(5000 - ry)), 1);
+    EXPECT_NEAR(b, PictureUnits(static_cast<int>(5000 + ry)), 1);
   }
 }
 
