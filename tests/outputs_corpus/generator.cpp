@@ -241,6 +241,25 @@ Words AnyWords(Maker& m, bool markup) {
   return w;
 }
 
+// Text element i of surface 1, written 8 mm below its cell's top, made
+// smaller a point at a time (down to 5) until it stays inside the cell
+// with the generator's room (turned, it reaches up; a tenth of its length
+// spare, as a reader's font may set it that much longer).
+void ShrinkIntoCell(int i, const QRectF& cellMm, int angle, int& size) {
+  freedata::Store& st = freedata::FreeDataStore;
+  const auto fits = [&] {
+    const FreeDataElement& t = st.At(1, i);
+    const double reach = (t.X2 - t.X1) / kUnitsPerMm * std::sin(angle * 3.14159265358979 / 180);
+    const double spare = 1.5 + (t.X2 - t.X1) / kUnitsPerMm / 10;
+    return t.X2 <= Ox() + U(cellMm.right() - spare) && t.Y2 <= Oy() + U(cellMm.bottom() - 1.5) &&
+           (cellMm.top() + 8 - reach) >= cellMm.top() + 1.5;
+  };
+  while (!fits() && size > 5) {
+    st.At(1, i).Param3 = text::SizeWordOf(--size);
+    text::MeasureFreeText(1, i);
+  }
+}
+
 void Text(Maker& m, Item& it) {
   const Colour& c = m.AnyColour();
   const bool markup = m.Chance(0.2);
@@ -262,19 +281,7 @@ void Text(Maker& m, Item& it) {
   e.LineStyle = it.angle;
   e.Color = c.value;
   text::MeasureFreeText(1, i);
-  // Smaller until the text stays inside its cell (turned, it reaches up).
-  const auto fits = [&] {
-    const FreeDataElement& t = st.At(1, i);
-    const double reach = (t.X2 - t.X1) / kUnitsPerMm * std::sin(it.angle * 3.14159265358979 / 180);
-    // A tenth of its length spare: a reader's font may set it that much longer.
-    const double spare = 1.5 + (t.X2 - t.X1) / kUnitsPerMm / 10;
-    return t.X2 <= Ox() + U(it.cellMm.right() - spare) && t.Y2 <= Oy() + U(it.cellMm.bottom() - 1.5) &&
-           (it.cellMm.top() + 8 - reach) >= it.cellMm.top() + 1.5;
-  };
-  while (!fits() && size > 5) {
-    st.At(1, i).Param3 = text::SizeWordOf(--size);
-    text::MeasureFreeText(1, i);
-  }
+  ShrinkIntoCell(i, it.cellMm, it.angle, size);
   // The family tells the turned and the marked texts apart.
   it.family = std::string("text") + (it.angle ? "-turned" : "") + (markup ? "-markup" : "");
   // A marked run has a colour of its own.
@@ -577,18 +584,7 @@ void AddMarkedText(Sheet& sheet, int cell, const std::string& prefix, const std:
   e.Param1 = slot, e.Param2 = 96, e.Param3 = text::SizeWordOf(size), e.Param4 = wholeLine ? 102 : 2;
   e.Param5 = style, e.LineStyle = angle, e.Color = colour;
   text::MeasureFreeText(1, i);
-  // Smaller until it stays inside its cell, with the generator's room.
-  const auto fits = [&] {
-    const FreeDataElement& t = st.At(1, i);
-    const double reach = (t.X2 - t.X1) / kUnitsPerMm * std::sin(angle * 3.14159265358979 / 180);
-    const double spare = 1.5 + (t.X2 - t.X1) / kUnitsPerMm / 10;
-    return t.X2 <= Ox() + U(it.cellMm.right() - spare) && t.Y2 <= Oy() + U(it.cellMm.bottom() - 1.5) &&
-           (it.cellMm.top() + 8 - reach) >= it.cellMm.top() + 1.5;
-  };
-  while (!fits() && size > 5) {
-    st.At(1, i).Param3 = text::SizeWordOf(--size);
-    text::MeasureFreeText(1, i);
-  }
+  ShrinkIntoCell(i, it.cellMm, angle, size);
   it.text = prefix + run + "Z";
   it.describe = "text \"" + it.text + "\" " + std::to_string(size) + "pt" + (wholeLine ? " whole line" : "") +
                 (it.bold ? " bold" : "") + (it.italic ? " italic" : "") + (it.runOnly ? " white" : "") +
